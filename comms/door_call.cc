@@ -1,0 +1,3 @@
+#include "comms/door_call.h"
+
+DoorCall door_call;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The ways out of the door. Both end the program with exit code 0 and never return.
+[[noreturn]] void leave_door();
+[[noreturn]] void lost_carrier();
+
+// 0 when the file exists and can be opened for reading, 1 when it cannot.
+int16_t file_missing(const std::string& name);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The door's own driver for the 16550 UART of the caller's line: receive by
+// interrupt into a ring, send by polling with CTS flow control, carrier
+// checked on every send and receive (lost carrier ends the program).
+
+// 0 = installed; 1 = bad port index, bad interrupt line or no UART.
+int16_t serial_open(int16_t port_index, int32_t rate, int16_t irq, int16_t base);
+// 0 = done; 1 = no UART; 2 = bad arguments.
+int16_t serial_set_line(int16_t parity, int16_t data_bits);
+void serial_close();
+void serial_send_byte(uint8_t byte);
+void serial_send(const std::string& text);
+// Next byte 0..255 taken from the ring, or -1 when it is empty.
+int16_t serial_receive();
+// 1 when the ring is empty, else 0.
+int16_t serial_rx_empty();
+// A waiting local key (character code, or scan code + 100h), else the next ring
+// byte (left in place), else 0.
+int16_t serial_peek_any();
+void serial_flush();
+void serial_set_dtr(int16_t on);
+void disable_ctrl_break();
+// True between a successful serial_open and serial_close.
+bool serial_installed();
