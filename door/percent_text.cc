@@ -1,0 +1,21 @@
+#include "door/percent_text.h"
+
+std::string PercentText(int32_t part, int32_t whole) {
+  std::string text;
+  if (part == whole && whole > 0) {
+    text = "100.0";
+  } else if (part == 0 || whole <= 0) {
+    text = "0";
+  } else {
+    // Tenths of a percent, rounded half up.
+    int64_t scaled = int64_t{1000} * part;
+    int64_t tenths = scaled / whole;
+    if (2 * (scaled % whole) >= whole) ++tenths;
+    std::string units = std::to_string(tenths / 10);
+    if (units.size() < 2) units.insert(0, 2 - units.size(), '0');
+    text = units + "." + std::to_string(tenths % 10);
+    if (text[0] == '0') text[0] = ' ';
+  }
+  text = "      " + text + "%";
+  return text.substr(text.size() - 6);
+}
