@@ -1,0 +1,213 @@
+#include "platform/dos_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/dos_path.h"
+
+namespace {
+
+// A DOS error for a failed call on `host`: a missing file in a missing
+// directory is path not found, as DOS tells them apart.
+DosError failure(int errnum, const std::string& host) {
+  DosError error = dos_error_from_errno(errnum);
+  if (error == kDosFileNotFound) {
+    std::string dir = host.substr(0, host.find_last_of('/') == std::string::npos
+                                         ? 0
+                                         : host.find_last_of('/'));
+    struct stat st;
+    if (!dir.empty() && (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+      return kDosPathNotFound;
+    }
+  }
+  return error;
+}
+
+}  // namespace
+
+
+DosFile::~DosFile() { close(); }
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
+  }
+  return *this;
+}
+
+DosFile DosFile::open_host(const std::string& dos_name, int flags, DosError* error) {
+  DosFile file;
+  *error = kDosOk;
+  if (dos_name.empty()) {
+    *error = kDosFileNotFound;
+    return file;
+  }
+  std::string host;
+  *error = dos_resolve_path(dos_name, &host);
+  if (*error != kDosOk) return file;
+  struct stat st;
+  // Root may write a file without write permission; DOS would refuse it, and
+  // must refuse before O_TRUNC empties it.
+  if ((flags & O_ACCMODE) != O_RDONLY && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      dos_host_read_only(st) && !(flags & O_EXCL)) {
+    *error = kDosAccessDenied;
+    return file;
+  }
+  int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) {
+    *error = failure(errno, host);
+    return file;
+  }
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    *error = kDosAccessDenied;  // DOS opens no directory as a file
+    return file;
+  }
+
+  file.fd_ = fd;
+  file.name_ = dos_name;
+  return file;
+}
+
+DosFile DosFile::open(const std::string& dos_name, DosAccess access, DosError* error) {
+  int flags = access == DosAccess::kRead    ? O_RDONLY
+              : access == DosAccess::kWrite ? O_WRONLY
+                                            : O_RDWR;
+  return open_host(dos_name, flags, error);
+}
+
+DosFile DosFile::create(const std::string& dos_name, DosError* error) {
+  return open_host(dos_name, O_RDWR | O_CREAT | O_TRUNC, error);
+}
+
+DosFile DosFile::create_new(const std::string& dos_name, DosError* error) {
+  DosFile file = open_host(dos_name, O_RDWR | O_CREAT | O_EXCL, error);
+  if (*error == kDosAccessDenied) {
+    std::string host;
+    struct stat st;
+    if (dos_resolve_path(dos_name, &host) == kDosOk && stat(host.c_str(), &st) == 0) {
+      *error = kDosFileExists;
+    }
+  }
+  return file;
+}
+
+DosFile DosFile::open_or_create(const std::string& dos_name, DosError* error) {
+  return open_host(dos_name, O_RDWR | O_CREAT, error);
+}
+
+DosError DosFile::read_at(int64_t position, void* buffer, size_t size, size_t* got) const {
+  *got = 0;
+  if (fd_ < 0) return kDosInvalidHandle;
+  char* out = static_cast<char*>(buffer);
+  while (*got < size) {
+    ssize_t n = pread(fd_, out + *got, size - *got, position + static_cast<int64_t>(*got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == EBADF ? kDosAccessDenied : dos_error_from_errno(errno);  // write-only
+    }
+    if (n == 0) break;
+    *got += static_cast<size_t>(n);
+  }
+  return kDosOk;
+}
+
+DosError DosFile::write_at(int64_t position, const void* buffer, size_t size) const {
+  if (fd_ < 0) return kDosInvalidHandle;
+  const char* in = static_cast<const char*>(buffer);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pwrite(fd_, in + done, size - done, position + static_cast<int64_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == EBADF ? kDosAccessDenied : dos_error_from_errno(errno);  // read-only
+    }
+    if (n == 0) return kDosDiskFull;
+    done += static_cast<size_t>(n);
+  }
+  return kDosOk;
+}
+
+DosError DosFile::length(int64_t* length) const {
+  *length = 0;
+  if (fd_ < 0) return kDosInvalidHandle;
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return dos_error_from_errno(errno);
+  *length = st.st_size;
+  return kDosOk;
+}
+
+DosError DosFile::truncate(int64_t length) const {
+  if (fd_ < 0) return kDosInvalidHandle;
+  if (ftruncate(fd_, length) != 0) return dos_error_from_errno(errno);
+  return kDosOk;
+}
+
+DosError DosFile::close() {
+  if (fd_ < 0) return kDosOk;
+  int result = ::close(std::exchange(fd_, -1));
+  return result == 0 ? kDosOk : dos_error_from_errno(errno);
+}
+
+DosError DosFile::lock() const {
+  if (fd_ < 0) return kDosInvalidHandle;
+  while (flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) return dos_error_from_errno(errno);
+  }
+  return kDosOk;
+}
+
+DosError DosFile::unlock() const {
+  if (fd_ < 0) return kDosInvalidHandle;
+  if (flock(fd_, LOCK_UN) != 0) return dos_error_from_errno(errno);
+  return kDosOk;
+}
+
+DosError dos_delete(const std::string& dos_name) {
+  if (dos_name.empty()) return kDosFileNotFound;
+  std::string host;
+  DosError error = dos_resolve_path(dos_name, &host);
+  if (error != kDosOk) return error;
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0) return failure(errno, host);
+  if (S_ISDIR(st.st_mode)) return kDosAccessDenied;
+  // DOS keeps a read-only file; Linux would unlink it when the directory is writable.
+  if (S_ISREG(st.st_mode)) {
+    if (access(host.c_str(), W_OK) != 0 && errno == EROFS) return kDosWriteProtected;
+    if (dos_host_read_only(st)) return kDosAccessDenied;
+  }
+  if (unlink(host.c_str()) != 0) return failure(errno, host);
+  return kDosOk;
+}
+
+DosError dos_rename(const std::string& old_dos_name, const std::string& new_dos_name) {
+  if (old_dos_name.empty() || new_dos_name.empty()) return kDosFileNotFound;
+  std::string old_host, new_host;
+  DosError error = dos_resolve_path(old_dos_name, &old_host);
+  if (error != kDosOk) return error;
+  error = dos_resolve_path(new_dos_name, &new_host);
+  if (error != kDosOk) return error;
+  struct stat st;
+  if (lstat(old_host.c_str(), &st) != 0) return failure(errno, old_host);
+  // The resolver found the new name under any case; it must not exist at all.
+  if (lstat(new_host.c_str(), &st) == 0) return kDosAccessDenied;
+  if (renameat2(AT_FDCWD, old_host.c_str(), AT_FDCWD, new_host.c_str(), RENAME_NOREPLACE) == 0) {
+    return kDosOk;
+  }
+  if (errno == EINVAL) {
+    // A file system without no-replace renames: the check above has to do.
+    if (rename(old_host.c_str(), new_host.c_str()) == 0) return kDosOk;
+  }
+  return failure(errno, new_host);
+}
