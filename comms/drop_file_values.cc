@@ -1,0 +1,26 @@
+#include "comms/drop_file_values.h"
+
+#include "comms/door_call.h"
+#include "common/basic_number.h"
+
+int16_t drop_number16(const std::string& line) { return to_int16(leading_number(line)); }
+
+int32_t drop_number32(const std::string& line) { return to_int32(leading_number(line)); }
+
+bool drop_flag(const std::string& line) {
+  size_t first = line.find_first_not_of(' ');
+  size_t last = line.find_last_not_of(' ');
+  std::string word = first == std::string::npos ? "" : line.substr(first, last - first + 1);
+  for (char& c : word) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (word == "TRUE") return true;
+  if (word == "FALSE") return false;
+  return drop_number16(line) != 0;
+}
+
+int16_t drop_port_digit(const std::string& line) {
+  return line.size() < 4 ? 0 : drop_number16(line.substr(3, 1));
+}
+
+std::string drop_file_name(const std::string& name) { return door_call.DropDir + "\\" + name; }

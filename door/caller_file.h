@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// ZTUSERS.DAT: one 25-byte record per caller who ever entered the door; a
+// caller's record number is that caller's UserNumber. Records are only ever
+// appended, under the file's lock, so nodes running at once never share or
+// lose a number.
+struct UserRecord {
+  static constexpr size_t kSize = 25;
+  std::string StoredName;  // blank-filled to 25 when stored
+
+  std::array<char, kSize> bytes() const;
+  static UserRecord from_bytes(const char* bytes);  // kSize bytes
+};
+
+// The caller's number: the first record whose 25-character field contains
+// `caller_name` anywhere (case-sensitive), else a new record appended.
+int16_t FindOrAddCaller(const std::string& caller_name);
+// The StoredName of record n (all 25 characters); blanks when there is none.
+std::string ReadUserRecord(int32_t n);

@@ -1,0 +1,69 @@
+#include "door/caller_file.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "platform/test_dir.h"
+
+namespace {
+
+std::string field(const std::string& name) { return name + std::string(25 - name.size(), ' '); }
+
+TEST(CallerFile, FirstCallerIsOneAndSubstringsMatchEarlierCallers) {
+  TestDir dir;
+  EXPECT_EQ(FindOrAddCaller("JOHN SMITH"), 1);
+  EXPECT_EQ(dir.read("ZTUSERS.DAT"), field("JOHN SMITH"));
+  EXPECT_EQ(FindOrAddCaller("MARY JONES"), 2);
+  // JOHN is found inside JOHN SMITH's field: the same number, no new record.
+  EXPECT_EQ(FindOrAddCaller("JOHN"), 1);
+  EXPECT_EQ(FindOrAddCaller("MARY JONES"), 2);
+  EXPECT_EQ(FindOrAddCaller("john smith"), 3);  // case-sensitive
+  EXPECT_EQ(dir.read("ZTUSERS.DAT").size(), 75u);
+  EXPECT_EQ(ReadUserRecord(2), field("MARY JONES"));
+  EXPECT_EQ(ReadUserRecord(9), std::string(25, ' '));
+}
+
+TEST(CallerFile, LongNamesAreCutAndNeverMatchAgain) {
+  TestDir dir;
+  const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
+  EXPECT_EQ(FindOrAddCaller(name), 1);
+  EXPECT_EQ(dir.read("ZTUSERS.DAT"), name.substr(0, 25));
+  EXPECT_EQ(FindOrAddCaller(name), 2);
+}
+
+TEST(CallerFile, PartialLastRecordIsOverwrittenByTheNextCaller) {
+  TestDir dir;
+  dir.write("ZTUSERS.DAT", field("FIRST") + "PART");
+  EXPECT_EQ(FindOrAddCaller("SECOND"), 2);
+  EXPECT_EQ(dir.read("ZTUSERS.DAT"), field("FIRST") + field("SECOND"));
+}
+
+TEST(CallerFile, NodesAddingCallersAtOnceGetDistinctNumbers) {
+  TestDir dir;
+  constexpr int kNodes = 8;
+  std::vector<pid_t> nodes;
+  for (int node = 0; node < kNodes; ++node) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      int number = FindOrAddCaller("NODE CALLER " + std::to_string(node));
+      _exit(number);
+    }
+    nodes.push_back(pid);
+  }
+  std::set<int> numbers;
+  for (pid_t pid : nodes) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    numbers.insert(WEXITSTATUS(status));
+  }
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(kNodes));
+  EXPECT_EQ(*numbers.begin(), 1);
+  EXPECT_EQ(*numbers.rbegin(), kNodes);
+  EXPECT_EQ(dir.read("ZTUSERS.DAT").size(), 25u * kNodes);
+}
+
+}  // namespace
