@@ -1,0 +1,69 @@
+#include "common/record_file.h"
+
+#include "platform/run_error.h"
+
+namespace {
+
+void check_number(int32_t n, const std::string& name) {
+  if (n < 1) raise_run_error(kErrBadRecordNumber, "bad record number in " + name);
+}
+
+void check_size(const std::string& bytes, size_t size, const std::string& name) {
+  if (bytes.size() != size) {
+    raise_run_error(kErrIllegalFunctionCall, "record of wrong length for " + name);
+  }
+}
+
+}  // namespace
+
+RawRecordFile::RawRecordFile(const std::string& dos_name, size_t record_size, RecordOpen how)
+    : size_(record_size) {
+  DosError error;
+  file_ = how == RecordOpen::kCreate ? DosFile::open_or_create(dos_name, &error)
+                                     : DosFile::open(dos_name, DosAccess::kRead, &error);
+  check_dos(error, dos_name);
+}
+
+int32_t RawRecordFile::count() const {
+  int64_t length;
+  check_dos(file_.length(&length), file_.name());
+  return static_cast<int32_t>(length / static_cast<int64_t>(size_));
+}
+
+std::string RawRecordFile::read(int32_t n) const {
+  check_number(n, file_.name());
+  std::string bytes(size_, '\0');
+  size_t got;
+  check_dos(file_.read_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_),
+                          bytes.data(), size_, &got),
+            file_.name());
+  return bytes;
+}
+
+void RawRecordFile::write(int32_t n, const std::string& bytes) const {
+  check_number(n, file_.name());
+  check_size(bytes, size_, file_.name());
+  DosFileLock lock(file_);
+  check_dos(lock.error(), file_.name());
+  check_dos(file_.write_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_),
+                           bytes.data(), size_),
+            file_.name());
+}
+
+int32_t RawRecordFile::append(const std::string& bytes) const {
+  check_size(bytes, size_, file_.name());
+  DosFileLock lock(file_);
+  check_dos(lock.error(), file_.name());
+  int32_t n = count() + 1;
+  check_dos(file_.write_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_),
+                           bytes.data(), size_),
+            file_.name());
+  return n;
+}
+
+void RawRecordFile::truncate_to(int32_t n) const {
+  DosFileLock lock(file_);
+  check_dos(lock.error(), file_.name());
+  check_dos(file_.truncate(static_cast<int64_t>(n < 0 ? 0 : n) * static_cast<int64_t>(size_)),
+            file_.name());
+}
