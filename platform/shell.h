@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The sysop's shell: a program run on the local terminal while the door
+// waits, the terminal handed over to it and taken back afterwards.
+
+// What the terminal console backend does around a shell: suspend gives the
+// terminal back in its ordinary mode (ncurses' endwin), resume takes it again
+// and redraws the whole screen. Without a handover (headless console) there is
+// no local terminal to hand over, so the shell gets /dev/null for its standard
+// input and output: those may be the caller's line.
+struct ShellHandover {
+  void (*suspend)() = nullptr;
+  void (*resume)() = nullptr;
+};
+void set_shell_handover(const ShellHandover& handover);
+
+// Runs `program` (looked up on PATH when it has no "/"), with no arguments,
+// and waits until it ends. Its exit status, 128 + the signal when a signal
+// ended it, or -1 when it could not be started. The program starts with every
+// signal at its default and nothing blocked, and inherits no descriptor above
+// standard error: nothing of the caller's line reaches it.
+int run_shell(const std::string& program);
