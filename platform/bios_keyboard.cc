@@ -9,25 +9,47 @@ namespace {
 
 std::mutex buffer_mutex;
 std::deque<BiosKey> buffer;
+uint64_t taken = 0;
 KeyPump pump = nullptr;
 KeyWait wait = nullptr;
+KeyIdle idle = nullptr;
 
-// The PC's type-ahead buffer holds 15 keys; more are dropped (the PC beeps).
+// The PC's type-ahead buffer holds 15 keys; more are refused (the PC beeps).
 constexpr size_t kBufferKeys = 15;
 
 void run_pump() {
   if (pump != nullptr) pump();
 }
 
+bool front(BiosKey* key) {
+  std::lock_guard<std::mutex> lock(buffer_mutex);
+  if (buffer.empty()) return false;
+  if (key != nullptr) *key = buffer.front();
+  return true;
+}
+
 }  // namespace
 
-void bios_push_key(BiosKey key) {
+bool bios_push_key(BiosKey key) {
   std::lock_guard<std::mutex> lock(buffer_mutex);
-  if (buffer.size() < kBufferKeys) buffer.push_back(key);
+  if (buffer.size() >= kBufferKeys) return false;
+  buffer.push_back(key);
+  return true;
+}
+
+bool bios_key_buffer_full() {
+  std::lock_guard<std::mutex> lock(buffer_mutex);
+  return buffer.size() >= kBufferKeys;
+}
+
+uint64_t bios_keys_taken() {
+  std::lock_guard<std::mutex> lock(buffer_mutex);
+  return taken;
 }
 
 void bios_set_key_pump(KeyPump key_pump) { pump = key_pump; }
 void bios_set_key_wait(KeyWait key_wait) { wait = key_wait; }
+void bios_set_key_idle(KeyIdle key_idle) { idle = key_idle; }
 
 void bios_clear_keys() {
   std::lock_guard<std::mutex> lock(buffer_mutex);
@@ -36,10 +58,11 @@ void bios_clear_keys() {
 
 bool bios_key_waiting(BiosKey* key) {
   run_pump();
-  std::lock_guard<std::mutex> lock(buffer_mutex);
-  if (buffer.empty()) return false;
-  if (key != nullptr) *key = buffer.front();
-  return true;
+  if (front(key)) return true;
+  if (idle == nullptr) return false;
+  idle();
+  run_pump();
+  return front(key);
 }
 
 BiosKey bios_read_key() {
@@ -50,6 +73,7 @@ BiosKey bios_read_key() {
       if (!buffer.empty()) {
         BiosKey key = buffer.front();
         buffer.pop_front();
+        ++taken;
         return key;
       }
     }

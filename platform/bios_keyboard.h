@@ -4,30 +4,46 @@
 
 // The PC BIOS keyboard (interrupt 16h), fed by the console backend.
 // A key is a word: scan code in the high byte, character code in the low byte,
-// as function 00h returns it. Keys without a character (F-keys, arrows) have
-// character code 0.
+// as function 00h returns it. Keys without a character (F-keys, arrows,
+// Alt-letters) have character code 0.
 struct BiosKey {
   uint8_t scan;
   uint8_t ascii;
+  bool operator==(const BiosKey&) const = default;
 };
 
 // Function 01h: true when a key is waiting; *key (when given) is that key,
-// which stays in the buffer.
+// which stays in the buffer. Finding none may give up the time slice.
 bool bios_key_waiting(BiosKey* key = nullptr);
 // Function 00h: waits for a key and takes it out of the buffer.
 BiosKey bios_read_key();
 
-// Scan codes of the keys the door acts on.
+// Scan codes of the keys without a character code.
 enum BiosScan : uint8_t {
   kScanF1 = 0x3B,
+  kScanF2 = 0x3C,
+  kScanF3 = 0x3D,
+  kScanF4 = 0x3E,
   kScanF5 = 0x3F,
+  kScanF6 = 0x40,
+  kScanF7 = 0x41,
   kScanF8 = 0x42,
+  kScanF9 = 0x43,
   kScanF10 = 0x44,
   kScanHome = 0x47,
   kScanUp = 0x48,
   kScanPgUp = 0x49,
+  kScanLeft = 0x4B,
+  kScanRight = 0x4D,
   kScanEnd = 0x4F,
   kScanDown = 0x50,
   kScanPgDn = 0x51,
+  kScanIns = 0x52,
+  kScanDel = 0x53,
+  kScanShiftF1 = 0x54,
+  kScanCtrlF1 = 0x5E,
   kScanCtrlF10 = 0x67,
+  kScanAltF1 = 0x68,
+  kScanF11 = 0x85,
+  kScanF12 = 0x86,
 };

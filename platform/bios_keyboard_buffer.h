@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/bios_keyboard.h"
 
 // The feeding side of the BIOS keyboard, for the console backends.
-void bios_push_key(BiosKey key);
+
+// False when the type-ahead buffer is full and the key was not taken.
+bool bios_push_key(BiosKey key);
+bool bios_key_buffer_full();
 void bios_clear_keys();
+// Keys taken out of the buffer so far: a program that takes keys is busy.
+uint64_t bios_keys_taken();
+
 // Called before each look at the buffer, to move keys that have arrived into
 // it without blocking.
 using KeyPump = void (*)();
@@ -13,3 +21,8 @@ void bios_set_key_pump(KeyPump pump);
 // have arrived (or a short deadline passes) instead of spinning.
 using KeyWait = void (*)();
 void bios_set_key_wait(KeyWait wait);
+// Called by bios_key_waiting when it finds the buffer empty: a program polling
+// the keyboard is the sign of an idle DOS program, so this may give up the
+// time slice (and does when nothing else happened since the last empty poll).
+using KeyIdle = void (*)();
+void bios_set_key_idle(KeyIdle idle);

@@ -1,0 +1,134 @@
+#include "platform/console.h"
+
+#include <poll.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/bios_keyboard_buffer.h"
+#include "platform/clock.h"
+#include "platform/headless_console.h"
+#include "platform/idle.h"
+#include "platform/pc_screen.h"
+#include "platform/terminal_console.h"
+
+namespace {
+
+std::unique_ptr<ConsoleBackend> backend;
+uint64_t presented_generation = ~uint64_t{0};
+std::chrono::steady_clock::time_point presented_at;
+// What the program had done at its last empty keyboard poll.
+uint64_t polled_generation = ~uint64_t{0};
+uint64_t polled_keys = ~uint64_t{0};
+
+// A busy program polls the keyboard between lines of output; the screen is
+// pushed at most this often then, and always when the program waits.
+constexpr auto kBusyPresentInterval = std::chrono::milliseconds(30);
+// Under a replaced clock the test moves time from outside; look again soon.
+constexpr int kReplacedClockWaitMs = 20;
+
+bool line_on_stdio() {
+  for (int n = 1; n <= 4; ++n) {
+    const std::string name = "ZTDOOR_COM" + std::to_string(n);
+    const char* value = std::getenv(name.c_str());
+    if (value != nullptr && std::strncmp(value, "stdio", 5) == 0) return true;
+  }
+  return false;
+}
+
+void present(bool waiting) {
+  if (!backend) return;
+  const TextScreen& screen = pc_screen();
+  if (screen.generation() == presented_generation) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!waiting && now - presented_at < kBusyPresentInterval) return;
+  backend->present(screen);
+  presented_generation = screen.generation();
+  presented_at = now;
+}
+
+// Until just past the next tick of the clock: everything the door does on
+// its own (status clock, time limit, idle limit) changes only then.
+int wait_deadline_ms() {
+  if (!clock_source().real()) return kReplacedClockWaitMs;
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  return static_cast<int>(1000 - now.tv_usec / 1000) + 2;
+}
+
+void pump() {
+  if (backend) backend->pump_keys();
+}
+
+void wait_for_input(int max_ms) {
+  present(true);
+  pollfd fds[2] = {{idle_wake_fd(), POLLIN, 0}, {-1, POLLIN, 0}};
+  nfds_t count = 1;
+  if (backend && backend->input_fd() >= 0) {
+    fds[1].fd = backend->input_fd();
+    count = 2;
+  }
+  if (poll(fds, count, max_ms) > 0 && (fds[0].revents & POLLIN) != 0) idle_clear_wake();
+  pump();
+}
+
+void key_wait() { wait_for_input(wait_deadline_ms()); }
+
+void key_idle() {
+  const uint64_t generation = pc_screen().generation();
+  const uint64_t keys = bios_keys_taken();
+  if (generation != polled_generation || keys != polled_keys) {
+    // Something happened since the last empty poll: the program is busy.
+    polled_generation = generation;
+    polled_keys = keys;
+    present(false);
+    return;
+  }
+  wait_for_input(wait_deadline_ms());
+}
+
+}  // namespace
+
+ConsoleKind choose_console_kind() {
+  if (line_on_stdio()) return ConsoleKind::kHeadless;
+  const char* chosen = std::getenv("ZT_CONSOLE");
+  if (chosen != nullptr && std::strcmp(chosen, "headless") == 0) return ConsoleKind::kHeadless;
+  if (chosen != nullptr && std::strcmp(chosen, "terminal") == 0) return ConsoleKind::kTerminal;
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? ConsoleKind::kTerminal
+                                                       : ConsoleKind::kHeadless;
+}
+
+void console_start_with(std::unique_ptr<ConsoleBackend> chosen) {
+  console_stop();
+  backend = std::move(chosen);
+  presented_generation = polled_generation = polled_keys = ~uint64_t{0};
+  bios_set_key_pump(pump);
+  bios_set_key_wait(key_wait);
+  bios_set_key_idle(key_idle);
+  set_idle_waiter(wait_for_input);
+}
+
+void console_start() {
+  if (backend) return;
+  if (choose_console_kind() == ConsoleKind::kTerminal) {
+    console_start_with(std::make_unique<TerminalConsole>());
+  } else {
+    console_start_with(std::make_unique<HeadlessConsole>());
+  }
+}
+
+void console_stop() {
+  if (!backend) return;
+  bios_set_key_pump(nullptr);
+  bios_set_key_wait(nullptr);
+  bios_set_key_idle(nullptr);
+  set_idle_waiter(nullptr);
+  backend->finish(pc_screen());
+  backend.reset();
+}
+
+void console_present() { present(true); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text_screen.h"
+
+// The one piece of code that changes a TextScreen. The BIOS video services and
+// the console driver are written on top of it; it knows nothing of escape codes.
+class ScreenWriter {
+ public:
+  explicit ScreenWriter(TextScreen& screen) : screen_(screen) {}
+
+  // Row clamped to 0..24, column to 0..80 (80: just past the end of the row).
+  void set_cursor(int row, int column);
+  void set_cursor_shape(uint8_t start, uint8_t end);
+  // Setting a mode clears the screen to grey on black and homes the cursor.
+  void set_video_mode(uint8_t mode);
+
+  void put_cell(int row, int column, Cell cell);
+  void put_char_keep_attr(int row, int column, uint8_t ch);
+
+  // Moves the window's rows up (or down) by lines; the rows that come in are
+  // blank in attr. Zero lines, or at least the window's height, blanks it all.
+  void scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr);
+  void scroll_down(int top, int left, int bottom, int right, int lines, uint8_t attr);
+
+  // Teletype output: the character at the cursor, the cursor one to the right,
+  // wrapping at column 80 and scrolling the whole screen past row 25.
+  void put_glyph(uint8_t ch, uint8_t attr);
+  void carriage_return();
+  // Next row; on the last row the whole screen scrolls, new row blank in attr.
+  void line_feed(uint8_t attr);
+  void backspace();
+  void ring_bell();
+
+ private:
+  void changed() { ++screen_.generation_; }
+  TextScreen& screen_;
+};
