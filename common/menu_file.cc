@@ -1,0 +1,80 @@
+#include "common/menu_file.h"
+
+#include "common/file_utils.h"
+#include "common/record_file.h"
+#include "platform/dos_file.h"
+
+namespace {
+
+// The door only reads the menu: an existing file is opened for reading, so a
+// read-only menu file still works; a missing one is created empty.
+RecordFile<MenuRecord> open_for_reading() {
+  DosError error;
+  DosFile probe = DosFile::open(kMenuFileName, DosAccess::kRead, &error);
+  return RecordFile<MenuRecord>(kMenuFileName,
+                                error == kDosOk ? RecordOpen::kRead : RecordOpen::kCreate);
+}
+
+}  // namespace
+
+std::string MenuRecord::to_bytes() const {
+  std::string bytes(kSize, ' ');
+  MenuName.store(&bytes[kMenuNameAt]);
+  DiskName.store(&bytes[kDiskNameAt]);
+  bytes[kTypeAt] = Type;
+  put_int16(&bytes[kNumberOfQuestionsAt], NumberOfQuestions);
+  bytes[kShowCorrectAnswersAt] = ShowCorrectAnswers;
+  bytes[kPointValuesAt] = PointValues;
+  bytes[kTimedAt] = Timed;
+  put_int16(&bytes[kSecondsPerQuestionAt], SecondsPerQuestion);
+  DateAdded.store(&bytes[kDateAddedAt]);
+  return bytes;
+}
+
+MenuRecord MenuRecord::from_bytes(const std::string& bytes) {
+  MenuRecord record;
+  record.MenuName.load(&bytes[kMenuNameAt]);
+  record.DiskName.load(&bytes[kDiskNameAt]);
+  record.Type = bytes[kTypeAt];
+  record.NumberOfQuestions = get_int16(&bytes[kNumberOfQuestionsAt]);
+  record.ShowCorrectAnswers = bytes[kShowCorrectAnswersAt];
+  record.PointValues = bytes[kPointValuesAt];
+  record.Timed = bytes[kTimedAt];
+  record.SecondsPerQuestion = get_int16(&bytes[kSecondsPerQuestionAt]);
+  record.DateAdded.load(&bytes[kDateAddedAt]);
+  return record;
+}
+
+int32_t count_menu_records() { return open_for_reading().count(); }
+
+MenuRecord read_menu_record(int32_t n) { return open_for_reading().read(n); }
+
+int32_t append_menu_record(const MenuRecord& record) {
+  return RecordFile<MenuRecord>(kMenuFileName).append(record);
+}
+
+void rewrite_menu_record(int32_t n, const MenuRecord& record) {
+  RecordFile<MenuRecord>(kMenuFileName).write(n, record);
+}
+
+MenuRemoval remove_menu_record(int32_t n) {
+  {
+    RecordFile<MenuRecord> menu = open_for_reading();
+    DosFileLock lock(menu.raw().file());
+    check_dos(lock.error(), kMenuFileName);
+    RawRecordFile work(kMenuWorkFileName, MenuRecord::kSize);
+    int32_t count = menu.count();
+    int32_t to = 1;
+    for (int32_t from = 1; from <= count; ++from) {
+      if (from == n) continue;
+      work.write(to++, menu.raw().read(from));
+    }
+    work.truncate_to(to - 1);
+  }
+  int16_t result;
+  fu_delete_file(kMenuFileName, result);
+  if (result != 0) return MenuRemoval::kDeleteFailed;
+  fu_rename_file(kMenuWorkFileName, kMenuFileName, result);
+  if (result != 0) return MenuRemoval::kRenameFailed;
+  return MenuRemoval::kRemoved;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/fixed_field.h"
+
+// The menu file ZTMENU.DAT: one 54-byte MenuRecord per selection, no header;
+// a record's position (from 1) is the selection's menu number. Every
+// operation opens the file in the current directory, works and closes it.
+
+struct MenuRecord {
+  FixedField<30> MenuName;
+  FixedField<8> DiskName;      // upper case, no "."; files DiskName.QUE and .RES
+  char Type = 'Q';             // "Q" quiz; any other value is a poll
+  int16_t NumberOfQuestions = 0;
+  char ShowCorrectAnswers = 'N';  // flags: "Y" on, anything else off
+  char PointValues = 'N';
+  char Timed = 'N';
+  int16_t SecondsPerQuestion = 0;
+  FixedField<8> DateAdded;     // "MM/DD/YY"
+
+  // Byte layout in the file.
+  static constexpr size_t kMenuNameAt = 0;
+  static constexpr size_t kDiskNameAt = 30;
+  static constexpr size_t kTypeAt = 38;
+  static constexpr size_t kNumberOfQuestionsAt = 39;
+  static constexpr size_t kShowCorrectAnswersAt = 41;
+  static constexpr size_t kPointValuesAt = 42;
+  static constexpr size_t kTimedAt = 43;
+  static constexpr size_t kSecondsPerQuestionAt = 44;
+  static constexpr size_t kDateAddedAt = 46;
+  static constexpr size_t kSize = 54;
+
+  std::string to_bytes() const;
+  static MenuRecord from_bytes(const std::string& bytes);  // kSize bytes
+
+  bool is_quiz() const { return Type == 'Q'; }
+  // "ABC.QUE" and "ABC.RES": DiskName without its trailing blanks.
+  std::string question_file_name() const { return DiskName.trimmed() + ".QUE"; }
+  std::string response_file_name() const { return DiskName.trimmed() + ".RES"; }
+  bool operator==(const MenuRecord&) const = default;
+};
+static_assert(MenuRecord::kDiskNameAt == MenuRecord::kMenuNameAt + 30);
+static_assert(MenuRecord::kTypeAt == MenuRecord::kDiskNameAt + 8);
+static_assert(MenuRecord::kNumberOfQuestionsAt == MenuRecord::kTypeAt + 1);
+static_assert(MenuRecord::kShowCorrectAnswersAt == MenuRecord::kNumberOfQuestionsAt + 2);
+static_assert(MenuRecord::kSecondsPerQuestionAt == MenuRecord::kTimedAt + 1);
+static_assert(MenuRecord::kDateAddedAt == MenuRecord::kSecondsPerQuestionAt + 2);
+static_assert(MenuRecord::kSize == MenuRecord::kDateAddedAt + 8);
+
+// "Y" is on; every other value is off.
+inline bool flag_on(char flag) { return flag == 'Y'; }
+
+inline constexpr char kMenuFileName[] = "ZTMENU.DAT";
+inline constexpr char kMenuWorkFileName[] = "MENU.TMP";
+
+// Number of records: length / 54. A missing file is created empty.
+int32_t count_menu_records();
+// Record n, 1 <= n <= count.
+MenuRecord read_menu_record(int32_t n);
+// Writes the record as number count + 1 (count taken under the file's lock
+// immediately before) and returns that number.
+int32_t append_menu_record(const MenuRecord& record);
+// Rewrites record n in place with all its fields.
+void rewrite_menu_record(int32_t n, const MenuRecord& record);
+
+// Removes record n (1 <= n <= count) through the work file MENU.TMP: records
+// 1 to n - 1 and n + 1 to count are copied to it, it is cut to count - 1
+// records (a MENU.TMP left by an earlier failure holds nothing more), then
+// ZTMENU.DAT is deleted and MENU.TMP renamed to it. A failure to write the
+// work file raises its RunError before anything is deleted.
+enum class MenuRemoval {
+  kRemoved,
+  kDeleteFailed,  // ZTMENU.DAT unchanged; MENU.TMP stays behind
+  kRenameFailed,  // no ZTMENU.DAT; MENU.TMP holds the whole new menu
+};
+MenuRemoval remove_menu_record(int32_t n);
