@@ -47,8 +47,8 @@ TEST(AnsiConsole, ColoursCells) {
   for (const Case& c : cases) {
     Console t;
     t.write(std::string(c.codes) + "X");
-    EXPECT_EQ(t.screen.at(0, 0).ch, 'X') << c.codes + 1;
-    EXPECT_EQ(t.screen.at(0, 0).attr, c.attr) << c.codes + 1;
+    EXPECT_EQ(t.screen.at(0, 0).ch, 'X') << std::string(c.codes).substr(1);
+    EXPECT_EQ(t.screen.at(0, 0).attr, c.attr) << std::string(c.codes).substr(1);
   }
 }
 

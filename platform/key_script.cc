@@ -31,7 +31,7 @@ void KeyScript::byte(char c) {
     for (char p : plain) keys_.push_back(key_for_char(static_cast<uint8_t>(p)));
   }
   if (c == '{') {
-    pending_ = "{";
+    pending_.assign(1, '{');
     after_cr_ = false;
     return;
   }
