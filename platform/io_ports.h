@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+// The PC's I/O port space (IN and OUT instructions). Devices claim a range of
+// addresses; an address no device answers reads FFh and ignores writes, as an
+// empty ISA bus does.
+class IoDevice {
+ public:
+  virtual ~IoDevice() = default;
+  // offset is the address minus the start of the device's range.
+  virtual uint8_t io_read(uint16_t offset) = 0;
+  virtual void io_write(uint16_t offset, uint8_t value) = 0;
+};
+
+uint8_t inb(uint16_t port);
+void outb(uint16_t port, uint8_t value);
+
+// Claims count addresses from first for device; false when any of them is
+// already taken. The device must outlive its claim.
+bool io_claim(uint16_t first, uint16_t count, IoDevice* device);
+void io_release(IoDevice* device);
+
+// What a program's polling loop does between two looks at a device that is
+// not ready: gives the host the processor for about a millisecond instead
+// of spinning.
+void io_wait();

@@ -1,0 +1,26 @@
+#include "platform/line_hangup.h"
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+
+#include "platform/host_signals.h"
+
+namespace {
+
+std::atomic<bool> hung_up{false};
+void hang_up() { hung_up.store(true); }
+
+}  // namespace
+
+void watch_line_hangup() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    watch_signal(SIGHUP, hang_up);
+    watch_signal(SIGTERM, hang_up);
+  });
+}
+
+bool line_hung_up() { return hung_up.load(); }
+
+void set_line_hung_up(bool value) { hung_up.store(value); }

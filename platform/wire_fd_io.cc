@@ -1,0 +1,77 @@
+#include "platform/wire_fd_io.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/line_hangup.h"
+
+namespace {
+
+constexpr int kSliceMs = 50;
+
+bool would_block() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
+
+}  // namespace
+
+FdRead fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size, size_t* count) {
+  *count = 0;
+  if (fd < 0) return FdRead::kGone;
+  ssize_t n = 0;
+  if (kind == FdKind::kSocket) {
+    n = recv(fd, data, size, MSG_DONTWAIT);
+  } else {
+    if (kind == FdKind::kShared) {
+      pollfd p{fd, POLLIN, 0};
+      int r = poll(&p, 1, 0);
+      if (r < 0) return errno == EINTR ? FdRead::kNothing : FdRead::kGone;
+      if (r == 0) return FdRead::kNothing;
+      if (p.revents & POLLNVAL) return FdRead::kGone;
+    }
+    n = read(fd, data, size);
+  }
+  if (n > 0) {
+    *count = static_cast<size_t>(n);
+    return FdRead::kData;
+  }
+  if (n < 0 && would_block()) return FdRead::kNothing;
+  return FdRead::kGone;  // end of file, EIO of a closed pty, a reset connection
+}
+
+bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    if (fd < 0 || line_hung_up()) return false;
+    if (kind == FdKind::kShared) {
+      pollfd p{fd, POLLOUT, 0};
+      int r = poll(&p, 1, kSliceMs);
+      if (r < 0 && errno != EINTR) return false;
+      if (r <= 0) continue;
+      if (p.revents & (POLLERR | POLLNVAL | POLLHUP)) return false;
+    }
+    ssize_t n = kind == FdKind::kSocket ? send(fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL)
+                                        : write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && would_block()) {
+      if (kind != FdKind::kShared) {
+        pollfd p{fd, POLLOUT, 0};
+        int r = poll(&p, 1, kSliceMs);
+        if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) return false;
+      }
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool fd_hung_up(int fd) {
+  if (fd < 0) return true;
+  pollfd p{fd, 0, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}

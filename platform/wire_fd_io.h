@@ -1,0 +1,26 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// Descriptor I/O shared by the wires: never blocks without a deadline, and
+// gives up when the line is hung up meanwhile.
+
+enum class FdKind {
+  kSocket,    // recv/send with MSG_DONTWAIT, no SIGPIPE
+  kOwned,     // opened by us with O_NONBLOCK
+  kShared,    // inherited and shared with the BBS: its blocking mode is left
+              // alone, so every transfer is preceded by a poll
+};
+
+enum class FdRead { kData, kNothing, kGone };
+
+// Reads what is there now; *count is the bytes read when kData.
+FdRead fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size, size_t* count);
+// Writes everything, waiting in short slices while the other side is full.
+// False when the descriptor fails or the line is hung up.
+bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size);
+// True when the descriptor reports a hang-up or error without blocking.
+bool fd_hung_up(int fd);
