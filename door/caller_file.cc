@@ -3,27 +3,21 @@
 #include <vector>
 
 #include "common/basic_number.h"
+#include "common/record_file.h"
 #include "platform/dos_file.h"
 
 namespace {
-
-// Cut or blank-filled to the field's width.
-void put_fixed_field(char* out, size_t width, const std::string& text) {
-  for (size_t i = 0; i < width; ++i) out[i] = i < text.size() ? text[i] : ' ';
-}
 
 const char kCallerFile[] = "ZTUSERS.DAT";
 
 }  // namespace
 
-std::array<char, UserRecord::kSize> UserRecord::bytes() const {
-  std::array<char, kSize> out{};
-  put_fixed_field(out.data(), kSize, StoredName);
-  return out;
-}
+std::string UserRecord::to_bytes() const { return StoredName.text(); }
 
-UserRecord UserRecord::from_bytes(const char* bytes) {
-  return UserRecord{std::string(bytes, kSize)};
+UserRecord UserRecord::from_bytes(const std::string& bytes) {
+  UserRecord record;
+  record.StoredName.load(bytes.data());
+  return record;
 }
 
 int16_t FindOrAddCaller(const std::string& caller_name) {
@@ -45,7 +39,7 @@ int16_t FindOrAddCaller(const std::string& caller_name) {
     if (field.find(caller_name) != std::string::npos) return to_int16(static_cast<double>(n + 1));
   }
   int16_t number = to_int16(static_cast<double>(count + 1));
-  auto record = UserRecord{caller_name}.bytes();
+  std::string record = UserRecord{caller_name}.to_bytes();
   check_dos(file.write_at(count * static_cast<int64_t>(UserRecord::kSize), record.data(),
                           record.size()),
             kCallerFile);
@@ -53,15 +47,7 @@ int16_t FindOrAddCaller(const std::string& caller_name) {
 }
 
 std::string ReadUserRecord(int32_t n) {
-  std::string field(UserRecord::kSize, ' ');
-  if (n < 1) return field;
-  DosError error = kDosOk;
-  DosFile file = DosFile::open_or_create(kCallerFile, &error);
-  check_dos(error, kCallerFile);
-  size_t got = 0;
-  check_dos(file.read_at(static_cast<int64_t>(n - 1) * UserRecord::kSize, field.data(),
-                         field.size(), &got),
-            kCallerFile);
-  if (got < UserRecord::kSize) return std::string(UserRecord::kSize, ' ');
-  return field;
+  RecordFile<UserRecord> users(kCallerFile);
+  if (n < 1 || n > users.count()) return std::string(UserRecord::kSize, ' ');
+  return users.read(n).StoredName.text();
 }

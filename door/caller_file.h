@@ -1,19 +1,20 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "common/fixed_field.h"
+
 // ZTUSERS.DAT: one 25-byte record per caller who ever entered the door; a
 // caller's record number is that caller's UserNumber. Records are only ever
-// appended, under the file's lock, so nodes running at once never share or
-// lose a number.
+// appended, and the search and the append run under the file's lock, so
+// nodes running at once never share or lose a number.
 struct UserRecord {
   static constexpr size_t kSize = 25;
-  std::string StoredName;  // blank-filled to 25 when stored
+  FixedField<25> StoredName;
 
-  std::array<char, kSize> bytes() const;
-  static UserRecord from_bytes(const char* bytes);  // kSize bytes
+  std::string to_bytes() const;
+  static UserRecord from_bytes(const std::string& bytes);
 };
 
 // The caller's number: the first record whose 25-character field contains
