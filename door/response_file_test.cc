@@ -1,0 +1,77 @@
+#include "door/response_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "door/door_state.h"
+#include "platform/test_dir.h"
+
+namespace {
+
+MenuRecord selection(const std::string& disk) {
+  MenuRecord menu;
+  menu.DiskName = disk;
+  return menu;
+}
+
+ResponseRecord response(int16_t user, const std::string& answers, int16_t correct) {
+  ResponseRecord r;
+  r.UserNumber = user;
+  r.AnswerString = answers;
+  r.CorrectCount = correct;
+  r.PointsScored = static_cast<int16_t>(correct * 10);
+  return r;
+}
+
+TEST(ResponseFile, RecordLayout) {
+  std::string bytes = response(258, "B#A", 2).to_bytes();
+  ASSERT_EQ(bytes.size(), 56u);
+  EXPECT_EQ(bytes.substr(0, 2), std::string("\x02\x01", 2));
+  EXPECT_EQ(bytes.substr(2, 50), "B#A" + std::string(47, ' '));
+  EXPECT_EQ(bytes.substr(52, 4), std::string("\x02\x00\x14\x00", 4));
+  ResponseRecord back = ResponseRecord::from_bytes(bytes.data());
+  EXPECT_EQ(back.UserNumber, 258);
+  EXPECT_EQ(back.PointsScored, 20);
+}
+
+TEST(ResponseFile, ScanAppendAndWalk) {
+  TestDir dir;
+  MenuRecord menu = selection("ABC");
+  UserNumber = 7;
+  ResponseScan none = ScanResponses(menu);
+  EXPECT_EQ(none.Responded, 0);
+  EXPECT_EQ(none.ResponseCount, 0);
+  EXPECT_FALSE(dir.exists("ABC.RES"));  // scanning creates nothing
+
+  // 115 bytes: two records and a partial third, which the next append covers.
+  dir.write("ABC.RES", response(3, "A", 1).to_bytes() + response(5, "B", 0).to_bytes() + "xxx");
+  ResponseScan other = ScanResponses(menu);
+  EXPECT_EQ(other.Responded, 0);
+  EXPECT_EQ(other.ResponseCount, 2);
+  EXPECT_EQ(OwnResponse.UserNumber, 5);  // the last record, not the caller's
+
+  OwnResponse = response(7, "CD", 2);
+  AppendResponse(menu);
+  EXPECT_EQ(dir.read("ABC.RES").size(), 168u);
+  EXPECT_EQ(dir.read("ABC.RES").substr(112), response(7, "CD", 2).to_bytes());
+  OwnResponse = ResponseRecord{};
+  ResponseScan own = ScanResponses(menu);
+  EXPECT_EQ(own.Responded, 1);
+  EXPECT_EQ(own.ResponseCount, 3);
+  EXPECT_EQ(OwnResponse.AnswerString.trimmed(), "CD");
+
+  std::vector<int16_t> users;
+  ForEachResponse(menu, [&](const ResponseRecord& r) { users.push_back(r.UserNumber); });
+  EXPECT_EQ(users, (std::vector<int16_t>{3, 5, 7}));
+}
+
+TEST(ResponseFile, OnlyPlainBaseNamesNameFiles) {
+  EXPECT_EQ(SelectionFileName(selection("ABC"), ".RES"), "ABC.RES");
+  EXPECT_EQ(SelectionFileName(selection("QUIZ1   "), ".QUE"), "QUIZ1.QUE");
+  for (const char* bad : {"", "   ", "..\\X", "C:X", "A.B", "A/B", " AB"}) {
+    EXPECT_EQ(SelectionFileName(selection(bad), ".RES"), "") << bad;
+  }
+}
+
+}  // namespace
