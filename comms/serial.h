@@ -6,10 +6,21 @@
 // The door's own driver for the 16550 UART of the caller's line: receive by
 // interrupt into a ring, send by polling with CTS flow control, carrier
 // checked on every send and receive (lost carrier ends the program).
+//
+// What each COM port is wired to comes from ZTDOOR_COM1 ... ZTDOOR_COM4 (a tty
+// path, tcp:HOST:PORT, connect:HOST:PORT, fd:N, stdio; ",raw" or ",telnet" on
+// a socket); see platform/wire_setting.h. COM3 and COM4 have no fixed place:
+// ",base=HEX,irq=N" on their setting puts the UART where the door's
+// configuration lines 5 and 6 say, e.g. ZTDOOR_COM3=fd:3,base=3E8,irq=5 for
+// serial_open(2, rate, 5, 0x3E8). Without them COM3 is 3E8h IRQ 4, COM4 2E8h
+// IRQ 3.
+//
+// serial_close is safe at any time: twice, before any open, while unwinding.
 
 // 0 = installed; 1 = bad port index, bad interrupt line or no UART.
 int16_t serial_open(int16_t port_index, int32_t rate, int16_t irq, int16_t base);
-// 0 = done; 1 = no UART; 2 = bad arguments.
+// 0 = done; 1 = no UART; 2 = bad arguments. Rate 0 keeps the line's speed;
+// rates above 65535 are divided in full (115200 gives divisor 1).
 int16_t serial_set_line(int16_t parity, int16_t data_bits);
 void serial_close();
 void serial_send_byte(uint8_t byte);

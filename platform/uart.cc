@@ -94,6 +94,9 @@ void Uart16550::io_write(uint16_t offset, uint8_t value) {
   }
   // The wire may wait for a slow caller: the receive side keeps running.
   if (transmit_byte) transmit(value);
+  // A byte sent leaves the interrupt line alone unless the transmit
+  // interrupt is on; waking the host thread for each would cost a switch.
+  bool wake = !transmit_byte || thr_interrupt_enabled();
   if (thread_change) {
     bool want = false;
     {
@@ -106,7 +109,12 @@ void Uart16550::io_write(uint16_t offset, uint8_t value) {
       stop_thread();
     }
   }
-  kick();
+  if (wake) kick();
+}
+
+bool Uart16550::thr_interrupt_enabled() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return (ier_ & kIerThr) != 0;
 }
 
 uint8_t Uart16550::read_register(uint16_t offset) {

@@ -49,6 +49,7 @@ class Uart16550 : public IoDevice {
   enum class WireState { kUnopened, kOpen, kAbsent };
 
   bool ensure_wire();
+  bool thr_interrupt_enabled() const;
   uint8_t read_register(uint16_t offset);
   // Returns true when the host thread must be started or stopped.
   void write_register(uint16_t offset, uint8_t value, bool* transmit, bool* thread_change);
