@@ -80,7 +80,7 @@ TEST_F(UartTest, AWireThatDoesNotOpenLeavesThePortSilentWithAReason) {
 
 TEST_F(UartTest, RegistersReadBackAsA16550Has) {
   TestSocketPair line;
-  wire_com1("fd:" + std::to_string(line.door_fd()) + ",raw");
+  wire_com1(line.hand_over(",raw"));
   EXPECT_EQ(inb(kCom1 + 5) & 0x60, 0x60);  // transmitter empty
   outb(kCom1 + 3, 0x80);                   // divisor latch
   outb(kCom1, 48);
@@ -107,7 +107,7 @@ TEST_F(UartTest, RegistersReadBackAsA16550Has) {
 
 TEST_F(UartTest, PolledBytesBothWaysAndCarrierFollowsTheConnection) {
   TestSocketPair line;
-  wire_com1("fd:" + std::to_string(line.door_fd()) + ",raw");
+  wire_com1(line.hand_over(",raw"));
   outb(kCom1 + 4, 0x0B);
   EXPECT_EQ(inb(kCom1 + 6) & 0x90, 0x90);  // DCD and CTS
   ASSERT_TRUE(write_all(line.caller_fd(), "hi"));
@@ -130,9 +130,18 @@ TEST_F(UartTest, PolledBytesBothWaysAndCarrierFollowsTheConnection) {
   EXPECT_EQ(inb(kCom1 + 6) & 0x80, 0);
 }
 
+TEST_F(UartTest, AnInheritedLineIsNotPassedOnToChildren) {
+  TestSocketPair line;
+  line.keep_door_end_on_exec();  // as a BBS hands it over
+  int fd = line.door_fd();
+  wire_com1(line.hand_over());
+  inb(kCom1 + 5);
+  EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+}
+
 TEST_F(UartTest, DroppingDtrHangsTheCallerUp) {
   TestSocketPair line;
-  wire_com1("fd:" + std::to_string(line.door_fd()) + ",raw");
+  wire_com1(line.hand_over(",raw"));
   outb(kCom1 + 4, 0x0B);
   outb(kCom1 + 4, 0x0A);
   EXPECT_TRUE(line_testing::sees_hang_up(line.caller_fd()));
@@ -141,7 +150,7 @@ TEST_F(UartTest, DroppingDtrHangsTheCallerUp) {
 
 TEST_F(UartTest, ReceiveInterruptRunsTheHandlerOnlyWhenIerOut2AndMaskAllow) {
   TestSocketPair line;
-  wire_com1("fd:" + std::to_string(line.door_fd()) + ",raw");
+  wire_com1(line.hand_over(",raw"));
   interrupts = 0;
   received.clear();
   InterruptHandler saved = dos_get_vector(0x0C);
@@ -196,7 +205,7 @@ TEST_F(UartTest, PtyLineTakesTheSpeedAndLosesCarrierWhenTheCallerCloses) {
 
 TEST_F(UartTest, HangupSignalIsCarrierLoss) {
   TestSocketPair line;
-  wire_com1("fd:" + std::to_string(line.door_fd()) + ",raw");
+  wire_com1(line.hand_over(",raw"));
   outb(kCom1 + 4, 0x0B);
   ASSERT_EQ(inb(kCom1 + 6) & 0x80, 0x80);
   raise(SIGHUP);  // watched since the wire opened

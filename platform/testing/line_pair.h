@@ -140,6 +140,13 @@ class TestSocketPair {
   bool ok() const { return door_ >= 0 && caller_ >= 0; }
   int door_fd() const { return door_; }
   int caller_fd() const { return caller_; }
+  // "fd:N" plus options for a door in this process, which then owns the
+  // door's end (its wire closes it).
+  std::string hand_over(const std::string& options = "") {
+    std::string setting = "fd:" + std::to_string(door_) + options;
+    door_ = -1;
+    return setting;
+  }
   // For a child process: the door's end without close-on-exec.
   void keep_door_end_on_exec() { fcntl(door_, F_SETFD, 0); }
   // The test's copy of the door's end, once the door has its own.
