@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/test_temp_dir.h"
+#include "platform/test_dir.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST(Clock, ManualClockIsTheSource) {
 }
 
 TEST(Clock, FileClockFollowsTheFileAndPassesTimeAtOnce) {
-  TestTempDir dir;
-  const std::string path = dir.file("clock");
+  TestDir dir;
+  const std::string path = dir.host("clock");
   std::ofstream(path) << "1994-01-01 00:00:00\n";
   auto clock = make_file_clock(path);
   EXPECT_FALSE(clock->real());

@@ -18,7 +18,7 @@
 #include "platform/pc_keys.h"
 #include "platform/pc_screen.h"
 #include "platform/screen_dump.h"
-#include "platform/test_temp_dir.h"
+#include "platform/test_dir.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ class Headless : public ::testing::Test {
   }
 
   ManualClock clock_{{1994, 1, 1, 0, 0, 0}};
-  TestTempDir dir_;
-  std::string keys_ = dir_.file("keys");
-  std::string screen_ = dir_.file("screen");
+  TestDir dir_;
+  std::string keys_ = dir_.host("keys");
+  std::string screen_ = dir_.host("screen");
 };
 
 TEST_F(Headless, KeysFromAGrowingFile) {

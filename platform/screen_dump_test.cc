@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/ansi_console.h"
-#include "platform/test_temp_dir.h"
+#include "platform/test_dir.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ TEST(ScreenDump, RoundTripThroughAFile) {
   writer.put_cell(24, 79, Cell{0xF1, 0x07});
   writer.set_cursor(9, 4);
 
-  TestTempDir dir;
-  const std::string path = dir.file("screen");
+  TestDir dir;
+  const std::string path = dir.host("screen");
   ASSERT_TRUE(write_screen_dump_file(screen, path));
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

@@ -10,6 +10,7 @@
 #include "platform/bios_keyboard_buffer.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
+#include "platform/shell.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_restore.h"
 
@@ -25,7 +26,25 @@ short pair_number(int foreground, int background) {
                             background);
 }
 
+TerminalConsole* running = nullptr;
+
+// Around the sysop's shell the terminal is the shell's, in its ordinary mode.
+void suspend_for_shell() {
+  def_prog_mode();
+  endwin();
+}
+
+void resume_after_shell() {
+  reset_prog_mode();
+  clearok(stdscr, TRUE);
+  if (running != nullptr) running->redraw();
+}
+
 }  // namespace
+
+void TerminalConsole::redraw() {
+  if (last_ != nullptr) present(*last_);
+}
 
 TerminalConsole::TerminalConsole() {
   std::setlocale(LC_CTYPE, "");
@@ -34,6 +53,8 @@ TerminalConsole::TerminalConsole() {
     return;
   }
   active_ = true;
+  running = this;
+  set_shell_handover({suspend_for_shell, resume_after_shell});
   terminal_restore_arm(STDOUT_FILENO);
   raw();
   noecho();
@@ -56,8 +77,12 @@ TerminalConsole::TerminalConsole() {
   }
 }
 
-TerminalConsole::~TerminalConsole() {
+TerminalConsole::~TerminalConsole() { release(); }
+
+void TerminalConsole::release() {
   if (!active_) return;
+  set_shell_handover({});
+  running = nullptr;
   endwin();
   terminal_restore_disarm();
   active_ = false;
@@ -124,7 +149,7 @@ void TerminalConsole::pump_keys() {
     if (kind == ERR) return;
     if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
       clearok(stdscr, TRUE);
-      if (last_ != nullptr) present(*last_);
+      redraw();
       continue;
     }
     if (kind == OK && code == 27) {
@@ -150,8 +175,5 @@ void TerminalConsole::pump_keys() {
 
 void TerminalConsole::finish(const TextScreen& screen) {
   present(screen);
-  if (!active_) return;
-  endwin();
-  terminal_restore_disarm();
-  active_ = false;
+  release();
 }

@@ -19,8 +19,11 @@ class TerminalConsole : public ConsoleBackend {
   int input_fd() const override { return 0; }
   void pump_keys() override;
   void finish(const TextScreen& screen) override;
+  // Draws the last screen again, whole (after a resize or the sysop's shell).
+  void redraw();
 
  private:
+  void release();
   void draw(const TextScreen& screen);
   void draw_too_small();
   void push_key(int code, bool is_function_key);
