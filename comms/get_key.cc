@@ -1,0 +1,59 @@
+#include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/in_chat.h"
+#include "comms/keys.h"
+#include "comms/leave.h"
+#include "comms/output.h"
+#include "comms/serial.h"
+#include "platform/bios_keyboard.h"
+
+namespace {
+
+int16_t upper_unless_kept(int16_t code) {
+  if (door_call.KeepCase || InChat) return code;
+  return code >= 'a' && code <= 'z' ? static_cast<int16_t>(code - 'a' + 'A') : code;
+}
+
+[[noreturn]] void return_caller_to_bbs() {
+  put_ansi("\x1b[0;1;31m");
+  print_line("\r\n\r\nReturning You To The BBS", 1, 1);
+  wait_seconds(2);
+  leave_door();
+}
+
+}  // namespace
+
+int16_t get_key() {
+  // The status line's clock is refreshed here once the status line exists.
+  check_time_left();
+
+  if (!door_call.LocalMode && serial_rx_empty() == 0) {
+    const int16_t c = serial_receive();
+    if (c <= 0) return 0;
+    return upper_unless_kept(c);
+  }
+
+  if (!bios_key_waiting()) return 0;
+  const BiosKey key = bios_read_key();
+  const int16_t code = key.ascii != 0 ? key.ascii : static_cast<int16_t>(0x100 + key.scan);
+
+  // The sysop's keys. Home, End and PgDn (status pages), F5 (shell) and F10
+  // (chat) join this table with the status line, the shell and chat.
+  switch (code) {
+    case 0x100 + kScanF8:
+      return_caller_to_bbs();
+    case kKeyCtrlF10:
+      return kKeyCtrlF10;
+    case 0x100 + kScanUp:
+      door_call.TimeAdjust = static_cast<int16_t>(door_call.TimeAdjust + 5);
+      return 0;
+    case 0x100 + kScanDown:
+      door_call.TimeAdjust = static_cast<int16_t>(door_call.TimeAdjust - 5);
+      return 0;
+    default:
+      break;
+  }
+  if (code == 0) return 0;
+  const int16_t result = upper_unless_kept(code);
+  return result < 255 ? result : 0;
+}

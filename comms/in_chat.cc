@@ -1,0 +1,3 @@
+#include "comms/in_chat.h"
+
+bool InChat = false;

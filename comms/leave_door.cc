@@ -1,0 +1,21 @@
+#include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/leave.h"
+#include "comms/output.h"
+#include "comms/serial.h"
+#include "platform/bios_video.h"
+#include "platform/dos_console.h"
+#include "platform/program_exit.h"
+
+void leave_door() {
+  put_ansi("\x1b[0;37m");
+  dos_console_set_attribute(0x07);
+  put_text("\r\n\r\nThis Door Is Another Fine Production Of Morvane.\r\n");
+  put_text("\r\nReturning You To " + door_call.BbsName + ".\r\n\r\n");
+  wait_seconds(1);
+  // DTR stays on: the modem keeps the call for the BBS.
+  if (!door_call.LocalMode) serial_close();
+  // Files still open are closed as the program unwinds from end_program.
+  bios_set_cursor(0, 0);
+  end_program(0);
+}
