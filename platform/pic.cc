@@ -1,5 +1,6 @@
 #include "platform/pic.h"
 
+#include "platform/idle.h"
 #include "platform/interrupt_vectors.h"
 
 namespace {
@@ -47,6 +48,8 @@ bool Pic8259::deliver(int line) {
     in_service_ = static_cast<uint8_t>(in_service_ | (1u << line));
   }
   run_interrupt(static_cast<uint8_t>(kVectorBase + line));
+  // As a halted CPU resumes at an interrupt, a program waiting idle looks again.
+  idle_wake();
   return true;
 }
 

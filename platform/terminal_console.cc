@@ -48,14 +48,16 @@ void TerminalConsole::redraw() {
 
 TerminalConsole::TerminalConsole() {
   std::setlocale(LC_CTYPE, "");
+  terminal_restore_arm(STDOUT_FILENO);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
+    terminal_restore_disarm();
     std::fputs("Cannot use this terminal for the local screen.\n", stderr);
     return;
   }
+  terminal_restore_learn_undo();
   active_ = true;
   running = this;
   set_shell_handover({suspend_for_shell, resume_after_shell});
-  terminal_restore_arm(STDOUT_FILENO);
   raw();
   noecho();
   nonl();
@@ -90,9 +92,10 @@ void TerminalConsole::release() {
 
 void TerminalConsole::draw_too_small() {
   erase();
-  const std::string message = "The local screen needs a terminal of at least 80 x 25; this one is " +
-                              std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
-  mvaddnstr(LINES / 2, 0, message.c_str(), -1);
+  const std::string size = "This terminal is " + std::to_string(COLS) + " x " +
+                           std::to_string(LINES) + ".";
+  mvaddstr(LINES / 2 - 1, 0, "The local screen needs 80 x 25.");
+  mvaddstr(LINES / 2, 0, size.c_str());
   curs_set(0);
 }
 

@@ -47,15 +47,19 @@ void on_signal(int sig) {
 
 }  // namespace
 
-void terminal_restore_arm(int fd) {
-  terminal_fd = fd;
-  have_modes = tcgetattr(fd, &saved_modes) == 0;
+void terminal_restore_learn_undo() {
   undo_length = 0;
-  // Leave the alternate screen, normal cursor, plain attributes.
+  // Plain attributes, the normal cursor, out of the alternate screen and keypad mode.
   append_cap("sgr0");
   append_cap("cnorm");
   append_cap("rmcup");
   append_cap("rmkx");
+}
+
+void terminal_restore_arm(int fd) {
+  terminal_fd = fd;
+  have_modes = tcgetattr(fd, &saved_modes) == 0;
+  undo_length = 0;
   for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
     struct sigaction current{};
     sigaction(kSignals[i], nullptr, &current);

@@ -1,0 +1,149 @@
+// What an idle door costs and how fast it answers: the CPU time of a door
+// waiting 10 s for a key in input_line (target: under 0.1% of one core, a few
+// wake-ups a second), and the time from a caller's byte to its echo on the
+// line (target: under 1 ms median).
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/keys.h"
+#include "comms/serial.h"
+#include "platform/bios_keyboard_buffer.h"
+#include "platform/console.h"
+#include "platform/headless_console.h"
+#include "platform/idle.h"
+#include "platform/pc_keys.h"
+#include "platform/pc_machine.h"
+
+namespace {
+
+double cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Times the process gave up the CPU of its own accord: each is one wake-up.
+long voluntary_switches() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
+}
+
+void start_local_call() {
+  door_call = DoorCall{};
+  door_call.LocalMode = true;
+  door_call.MinutesAtStart = 60;
+  door_call.StartTime = door_call.LastCheckTime = door_clock();
+  console_start_with(std::make_unique<HeadlessConsole>("", ""));
+}
+
+void BM_IdleDoorWaiting10Seconds(benchmark::State& state) {
+  start_local_call();
+  for (auto _ : state) {
+    std::thread sysop([] {
+      std::this_thread::sleep_for(std::chrono::seconds(10));
+      bios_push_key(key_for_char(13));
+      idle_wake();
+    });
+    const double cpu_before = cpu_seconds();
+    const long switches_before = voluntary_switches();
+    const auto before = std::chrono::steady_clock::now();
+    std::string line(10, ' ');
+    input_line(line);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    const double cpu = cpu_seconds() - cpu_before;
+    // The sysop thread's own sleep is one switch of its own; it barely matters.
+    const long switches = voluntary_switches() - switches_before;
+    sysop.join();
+    state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall;
+    state.counters["wakeups_per_s"] = static_cast<double>(switches) / wall;
+  }
+  console_stop();
+}
+BENCHMARK(BM_IdleDoorWaiting10Seconds)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The caller's byte to its echo: the door runs input_line on a line wired
+// to a socket pair; the caller writes a letter and waits for the echo.
+void BM_CallerByteToEcho(benchmark::State& state) {
+  int pair[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) {
+    state.SkipWithError("no socket pair");
+    return;
+  }
+  const int caller = pair[0];
+  setenv("ZTDOOR_COM1", ("fd:" + std::to_string(pair[1]) + ",raw").c_str(), 1);
+  pc_machine_reset();
+  start_local_call();
+  if (serial_open(0, 115200, 0, 0) != 0 || serial_set_line(0, 8) != 0) {
+    state.SkipWithError("the port did not open");
+    console_stop();
+    return;
+  }
+  door_call.LocalMode = false;
+
+  std::thread door([] {
+    for (;;) {
+      std::string line(70, ' ');
+      input_line(line);
+      if (line == "Q") return;
+    }
+  });
+
+  std::vector<double> samples;
+  char echo[64];
+  for (auto _ : state) {
+    const char key = static_cast<char>('a' + samples.size() % 26);
+    const auto sent = std::chrono::steady_clock::now();
+    if (write(caller, &key, 1) != 1) break;
+    bool got = false;
+    while (!got) {
+      pollfd fd{caller, POLLIN, 0};
+      if (poll(&fd, 1, 2000) <= 0) break;
+      const ssize_t n = read(caller, echo, sizeof echo);
+      for (ssize_t i = 0; i < n; ++i) got = got || echo[i] == key - 'a' + 'A';
+    }
+    if (!got) {
+      state.SkipWithError("no echo");
+      break;
+    }
+    samples.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent)
+            .count());
+    // Enter now and then, so the line never fills.
+    if (samples.size() % 60 == 0) {
+      const char enter = '\r';
+      if (write(caller, &enter, 1) != 1) break;
+    }
+  }
+  const char quit[] = "\rq\r";
+  if (write(caller, quit, 3) == 3) door.join(); else door.detach();
+  serial_close();
+  console_stop();
+  close(caller);
+  unsetenv("ZTDOOR_COM1");
+  if (!samples.empty()) {
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_us"] = samples[samples.size() / 2];
+    state.counters["p99_us"] = samples[samples.size() * 99 / 100];
+  }
+}
+BENCHMARK(BM_CallerByteToEcho)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
