@@ -68,7 +68,9 @@ void wait_for_input(int max_ms) {
   present(true);
   pollfd fds[2] = {{idle_wake_fd(), POLLIN, 0}, {-1, POLLIN, 0}};
   nfds_t count = 1;
-  if (backend && backend->input_fd() >= 0) {
+  // With the type-ahead full the keys stay where they are, and their
+  // descriptor stays readable: only the deadline or a wake ends the wait then.
+  if (backend && backend->input_fd() >= 0 && !bios_key_buffer_full()) {
     fds[1].fd = backend->input_fd();
     count = 2;
   }

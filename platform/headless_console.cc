@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/bios_keyboard_buffer.h"
@@ -25,7 +26,10 @@ HeadlessConsole::HeadlessConsole(const std::string& keys_path, const std::string
     : screen_path_(screen_path) {
   if (keys_path.empty()) return;
   struct stat info{};
-  if (stat(keys_path.c_str(), &info) != 0) return;
+  if (stat(keys_path.c_str(), &info) != 0) {
+    std::fprintf(stderr, "ZT_KEYS: cannot open %s; no local keys\n", keys_path.c_str());
+    return;
+  }
   if (S_ISFIFO(info.st_mode)) {
     // Opened for writing too, so the FIFO never reads as ended while the test
     // has no writer on it, and poll does not report a hang-up forever.
