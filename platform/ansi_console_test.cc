@@ -95,3 +95,23 @@ TEST(AnsiConsole, OddSequencesAreSwallowedOrShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any byte stream leaves the screen whole and the cursor on it; under the
+// sanitizers this also shows every cell write stays inside the screen.
+TEST(AnsiConsole, RandomBytesKeepTheScreenWhole) {
+  Console t;
+  uint32_t seed = 12345;
+  const std::string alphabet = "\x1b[;0123456789HfABCDsuJKmhl?=\r\n\b\t\a x";
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    const uint8_t byte = (seed >> 16) % 4 == 0 ? static_cast<uint8_t>(seed >> 8)
+                                               : alphabet[(seed >> 16) % alphabet.size()];
+    t.console.write(byte);
+    ASSERT_LT(t.screen.cursor_row(), kScreenRows);
+    ASSERT_LE(t.screen.cursor_column(), kScreenColumns);
+  }
+}
+
+}  // namespace
