@@ -1,0 +1,134 @@
+// What a remote caller receives, byte for byte, over a real line: the serial
+// driver on a socket pair.
+#include <stdlib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "comms/comms_test_support.h"
+#include "comms/output.h"
+#include "comms/serial.h"
+#include "platform/pc_machine.h"
+#include "platform/testing/line_pair.h"
+
+namespace {
+
+using line_testing::read_bytes;
+using line_testing::TestSocketPair;
+using line_testing::write_all;
+
+class RemoteCall : public LocalCall {
+ protected:
+  void SetUp() override {
+    LocalCall::SetUp();
+    ASSERT_TRUE(line_.ok());
+    setenv("ZTDOOR_COM1", ("fd:" + std::to_string(line_.door_fd()) + ",raw").c_str(), 1);
+    pc_machine_reset();
+    ASSERT_EQ(serial_open(0, 38400, 0, 0), 0);
+    ASSERT_EQ(serial_set_line(0, 8), 0);
+    door_call.LocalMode = false;
+  }
+  void TearDown() override {
+    if (serial_installed()) serial_close();
+    unsetenv("ZTDOOR_COM1");
+    pc_machine_reset();
+    LocalCall::TearDown();
+  }
+  // Exactly these bytes arrive, and nothing after them.
+  void expect_received(const std::string& bytes) {
+    EXPECT_EQ(read_bytes(line_.caller_fd(), bytes.size()), bytes);
+    EXPECT_EQ(read_bytes(line_.caller_fd(), 1, 50), "");
+  }
+  void caller_types(const std::string& bytes) {
+    ASSERT_TRUE(write_all(line_.caller_fd(), bytes));
+    for (int i = 0; i < 400 && serial_rx_empty() != 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  TestSocketPair line_;
+};
+
+TEST_F(RemoteCall, BytesTheCallerReceives) {
+  locate(5, 40);
+  expect_received("\x1b[5;40H");
+  clear_screen();
+  expect_received("\x0c");
+  door_call.Ansi = true;
+  clear_screen();
+  expect_received("\x1b[2J");
+  door_call.Ansi = false;
+
+  const uint64_t bells = pc_screen().bells();
+  print_line("Hi", 1, 1);
+  expect_received("Hi\r\n\a");
+  EXPECT_EQ(pc_screen().bells(), bells);  // the bell is the caller's only
+  print_line("No", 2, 0);
+  expect_received("No");
+
+  new_lines(0);
+  expect_received("\r\n");
+  erase_chars(3);
+  expect_received("\b \b\b \b\b \b");
+  put_ansi("\x1b[0m");
+  expect_received("");
+  door_call.Ansi = true;
+  put_ansi("\x1b[0m");
+  expect_received("\x1b[0m");
+  write_status_text("status");
+  expect_received("");
+}
+
+TEST_F(RemoteCall, CallerByteWinsOverALocalKey) {
+  type("x");
+  caller_types("q");
+  EXPECT_EQ(get_key(), 'Q');
+  EXPECT_EQ(get_key(), 'X');
+  door_call.KeepCase = true;
+  caller_types("q");
+  EXPECT_EQ(get_key(), 'q');
+}
+
+TEST_F(RemoteCall, CallerBytesNeverReachSysopKeys) {
+  caller_types("\x1b[19~");  // what a terminal sends for F8
+  std::string got;
+  for (int i = 0; i < 5; ++i) got += static_cast<char>(get_key());
+  EXPECT_EQ(got, "\x1b[19~");
+}
+
+TEST_F(RemoteCall, InputLineEchoesToTheCaller) {
+  caller_types("ab\bc\r");
+  std::string buffer(5, ' ');
+  input_line(buffer);
+  EXPECT_EQ(buffer, "AC");
+  expect_received("AB\b \bC\r\n");
+  EXPECT_EQ(row(1).substr(0, 3), "AC ");
+}
+
+TEST_F(RemoteCall, FiveMinuteWarningOnceOnTheRoundedValue) {
+  door_call.MinutesAtStart = 10;
+  clock_.advance(270);
+  check_time_left();
+  EXPECT_EQ(door_call.MinutesLeft, 6);
+  expect_received("");
+  clock_.advance(1);
+  check_time_left();
+  EXPECT_EQ(door_call.MinutesLeft, 5);
+  expect_received("\r\nYou Have Less Than 5 Minutes Left!\r\n\r\n");
+  clock_.advance(60);
+  check_time_left();
+  expect_received("");
+}
+
+TEST_F(RemoteCall, IdleCallerIsSentBack) {
+  on_idle([this] { clock_.advance(1); });
+  std::string buffer(5, ' ');
+  EXPECT_EQ(exit_code_of([&] { input_line(buffer); }), 0);
+  const std::string got = read_bytes(line_.caller_fd(), 200, 500);
+  EXPECT_EQ(got.substr(0, 31), "\r\n\r\nNo Response In 4 Minutes!\r\n");
+  EXPECT_EQ(got[31], '\a');
+  EXPECT_NE(got.find("Returning You To Test Board."), std::string::npos);
+  EXPECT_FALSE(serial_installed());  // leave_door closed the port
+}
+
+}  // namespace
