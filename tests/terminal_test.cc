@@ -43,8 +43,10 @@ class Terminal : public ::testing::Test {
   // The program in a new window of the given size; afterwards the shell
   // reports its exit status and whether the terminal is back in its normal modes.
   void start(int columns, int rows) {
-    dir_.write("session.sh", "LANG=C.UTF-8 ZT_CONSOLE=terminal " + program_ +
-                                 " 10\necho EXIT=$?\n"
+    // The program's own shell notes its process number, then becomes the program.
+    dir_.write("session.sh", "LANG=C.UTF-8 ZT_CONSOLE=terminal sh -c 'echo $$ > " +
+                                 dir_.host("pid") + "; exec " + program_ +
+                                 " 10'\necho EXIT=$?\n"
                                  "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon "
                                  "-e echo -e -echo | tr '\\n' ' '\necho\nsleep 60\n");
     run(tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
@@ -61,9 +63,7 @@ class Terminal : public ::testing::Test {
     ADD_FAILURE() << "never showed \"" << text << "\"; the screen:\n" << screen();
     return false;
   }
-  int program_pid() {
-    return std::atoi(run("pgrep -n -f '^" + program_ + " 10$'").c_str());
-  }
+  int program_pid() { return std::atoi(dir_.read("pid").c_str()); }
 
   TestDir dir_;
   std::string program_;
