@@ -1,0 +1,245 @@
+#include "comms/show_file.h"
+
+#include <cstdint>
+
+#include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/keys.h"
+#include "comms/leave.h"
+#include "comms/output.h"
+#include "comms/serial.h"
+#include "comms/status_line.h"
+#include "platform/bios_keyboard.h"
+#include "platform/bios_video.h"
+#include "platform/dos_file.h"
+
+namespace {
+
+constexpr size_t kBlockBytes = 1024;
+constexpr int16_t kCtrlK = 11;
+constexpr int16_t kCtrlX = 24;
+
+const char kAnsiPrompt[] =
+    "\x1b[1;32;40mMore? \x1b[33m[\x1b[31mY\x1b[33m]es, [\x1b[31mN\x1b[33m]o, "
+    "[\x1b[31mC\x1b[33m]ontinuous, [\x1b[31mR\x1b[33m]e-read :\x1b[0m ";
+const char kPlainPrompt[] = "More? [Y]es, [N]o, [C]ontinuous, [R]e-read : ";
+
+// The state of the display in progress. Outside a display: mode 0, not
+// showing; page_check then only counts lines and serves the sysop's keys.
+struct Display {
+  int mode = 0;  // 1 "More?" prompt, 2 "Press Any Key"
+  bool showing = false;
+  bool continuous = false;
+  bool abort = false;
+  bool reread = false;
+};
+Display display;
+
+bool is_stop_key(int16_t key) { return key == kCtrlK || key == kCtrlX; }
+
+int16_t key_code(BiosKey key) {
+  return key.ascii != 0 ? key.ascii : static_cast<int16_t>(0x100 + key.scan);
+}
+
+bool is_sysop_key(const BiosKey& key) {
+  switch (key.scan) {
+    case kScanHome:
+    case kScanEnd:
+    case kScanPgDn:
+    case kScanPgUp:
+      return true;
+    default:
+      return key.scan >= kScanF1 && key.scan <= kScanF10;
+  }
+}
+
+// One local key when it waits and, off local mode, one caller byte; the
+// caller's byte counts when both come. 0 when neither.
+int16_t take_pending_key() {
+  int16_t key = 0;
+  if (bios_key_waiting()) key = key_code(bios_read_key());
+  if (!door_call.LocalMode && serial_rx_empty() == 0) key = serial_receive();
+  return key;
+}
+
+// Waits at the "More?" prompt for one of its answers.
+int16_t read_more_answer() {
+  for (;;) {
+    check_idle();
+    int16_t key = get_key();
+    if (key == 13 || key == 'Y' || key == 'N' || key == 'C' || key == 'R' || key == ' ') {
+      return key;
+    }
+  }
+}
+
+void pause_more() {
+  print_line(door_call.Ansi ? kAnsiPrompt : kPlainPrompt, 0, 0);
+  int16_t answer = read_more_answer();
+  if (door_call.Ansi) {
+    put_ansi("\x1b[45D\x1b[K");
+  } else {
+    erase_chars(45);
+  }
+  put_ansi("\x1b[0;37m");
+  if (answer == 'N') {
+    new_lines(1);
+    display.abort = true;
+    display.continuous = false;
+  } else if (answer == 'C') {
+    display.continuous = true;
+  } else if (answer == 'R') {
+    display.reread = true;
+  }
+}
+
+// The first line's markers; *clear_at is where it holds "\e[2J", or npos.
+void mark_first_piece(std::string& piece, size_t* clear_at) {
+  *clear_at = piece.find("\x1b[2J");
+  display.mode = 1;
+  if (piece.empty()) return;
+  if (piece[0] == '{') {
+    piece[0] = '\0';
+    door_call.PagingOn = false;
+    display.mode = 0;
+  } else if (piece[0] == '@') {
+    piece[0] = '\0';
+    display.mode = 2;
+  }
+}
+
+// The caller's screen is cleared by the code itself; locally only the door
+// window is, so that the status line stays.
+void clear_door_window(std::string& piece, size_t clear_at) {
+  piece.replace(clear_at, 4, 4, '\0');
+  bios_scroll_up(0, 0x07, 0, 0, 22, 79);
+  set_cursor(0);
+}
+
+void show_locally(const std::string& piece) {
+  bool local = door_call.LocalMode;
+  door_call.LocalMode = true;
+  put_text(piece);
+  door_call.LocalMode = local;
+}
+
+enum class KeyOutcome { kNone, kStop };
+
+// A key typed while the file runs: Ctrl-K or Ctrl-X stops it, others go.
+KeyOutcome check_typed_key() {
+  if (display.mode == 2 || serial_peek_any() == 0) return KeyOutcome::kNone;
+  int16_t key = 0;
+  if (bios_key_waiting()) {
+    key = key_code(bios_read_key());
+    if (display.continuous && !is_stop_key(key)) return KeyOutcome::kNone;
+  }
+  if (!door_call.LocalMode && serial_rx_empty() == 0) {
+    key = serial_receive();
+    if (display.continuous && !is_stop_key(key)) return KeyOutcome::kNone;
+  }
+  if (!is_stop_key(key)) return KeyOutcome::kNone;
+  door_call.LineCount = 0;
+  new_lines(1);
+  return KeyOutcome::kStop;
+}
+
+// Sends the file piece by piece, a piece being a line up to its line feed or
+// what is left of a block. Returns when the file is done or stopped.
+void send_file(const DosFile& file, int64_t length) {
+  int64_t blocks = (length + static_cast<int64_t>(kBlockBytes) - 1) / kBlockBytes;
+  bool first_piece = true;
+  std::string block(kBlockBytes, '\0');
+  for (int64_t b = 0; b < blocks && !display.abort; ++b) {
+    size_t got = 0;
+    check_dos(file.read_at(b * kBlockBytes, block.data(), kBlockBytes, &got), file.name());
+    size_t pos = 0;
+    // Every byte of the block is shown, the last one too when a line feed
+    // comes just before it.
+    while (pos < got && !display.abort) {
+      size_t lf = block.find('\n', pos);
+      bool ends_line = lf != std::string::npos && lf < got;
+      size_t end = ends_line ? lf + 1 : got;
+      std::string piece = block.substr(pos, end - pos);
+      pos = end;
+
+      size_t clear_at = std::string::npos;
+      if (first_piece) mark_first_piece(piece, &clear_at);
+      if (!door_call.LocalMode) serial_send(piece);
+      if (first_piece && clear_at != std::string::npos) clear_door_window(piece, clear_at);
+      first_piece = false;
+      show_locally(piece);
+      if (ends_line) page_check();
+
+      if (display.reread) {
+        display.reread = false;
+        b = -1;  // the loop moves on to the first block
+        break;
+      }
+      if (check_typed_key() == KeyOutcome::kStop) return;
+    }
+  }
+}
+
+}  // namespace
+
+void page_check() {
+  ++door_call.LineCount;
+  BiosKey waiting{};
+  if (bios_key_waiting(&waiting) && is_sysop_key(waiting)) get_key();
+  if (door_call.LineCount < door_call.ScreenLines) return;
+
+  door_call.LineCount = 0;
+  if (door_call.ScreenLines == 0) display.continuous = true;
+  // Only a display reads keys here: otherwise typed-ahead keys (and a chat's
+  // characters) would be eaten at every line.
+  if (display.continuous && display.showing) {
+    if (serial_peek_any() != 0 && is_stop_key(take_pending_key())) display.continuous = false;
+    if (display.continuous) return;
+  }
+  LastActivity = door_clock();
+  if (!door_call.PagingOn) return;
+
+  set_cursor_visible(1);
+  if (display.mode == 2) {
+    press_any_key();
+    set_cursor_visible(0);
+    return;
+  }
+  if (display.mode == 1) pause_more();
+  set_cursor_visible(0);
+}
+
+void show_file(const std::string& name) {
+  std::string shown = name;
+  if (door_call.Ansi && file_missing(name + "G") == 0) {
+    shown = name + "G";
+  } else if (file_missing(name) != 0) {
+    return;
+  }
+  new_lines(1);
+  update_status_clock();
+
+  // Every node may show the same bulletin at once: host files are opened
+  // without any sharing restriction.
+  DosError error = kDosOk;
+  DosFile file = DosFile::open(shown, DosAccess::kRead, &error);
+  check_dos(error, shown);
+  int64_t length = 0;
+  check_dos(file.length(&length), shown);
+
+  put_ansi("\x1b[0;37m");
+  display = Display{};
+  display.showing = true;
+  door_call.PagingOn = true;
+  door_call.LineCount = 0;
+  set_cursor_visible(0);
+
+  send_file(file, length);
+
+  file.close();
+  door_call.PagingOn = false;
+  display = Display{};
+  draw_status(0);
+  set_cursor_visible(1);
+  new_lines(1);
+}
