@@ -83,4 +83,13 @@ TEST_F(ChatTest, BothSidesTypeAndTheMinutesAreGivenBack) {
   EXPECT_EQ(door_call.MinutesLeft, 2);
 }
 
+TEST_F(ChatTest, F10AtTheKeyboardOpensTheChat) {
+  typing = {kF10, key('x'), kEscape};
+  int16_t got = 0;
+  while (got == 0) got = get_key();
+  EXPECT_EQ(got, 13);
+  EXPECT_EQ(row(2), "Hi, This is ANN SYSOP");
+  EXPECT_EQ(row(4), "x");
+}
+
 }  // namespace

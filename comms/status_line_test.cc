@@ -5,7 +5,10 @@
 #include <string>
 
 #include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/keys.h"
 #include "comms/output.h"
+#include "platform/bios_keyboard_buffer.h"
 #include "platform/clock.h"
 #include "platform/pc_screen.h"
 
@@ -157,6 +160,22 @@ TEST_F(StatusLineTest, ClockFollowsALineThatARateOfSixDigitsPushedRight) {
   clock_.set(DosDateTime{2026, 12, 30, 14, 9, 30});  // later than any earlier refresh
   update_status_clock();
   EXPECT_EQ(pc_screen().row_text(23).substr(56, 13), "  Time: 14:09");
+}
+
+TEST_F(StatusLineTest, HomeEndAndPgDnSwitchPages) {
+  door_call.LocalMode = true;
+  door_call.MinutesAtStart = 60;
+  door_call.StartTime = door_clock();
+  struct Case {
+    uint8_t scan;
+    std::string line24_start;
+  };
+  for (const Case& c : {Case{0x4F, "            [F5]"}, Case{0x51, " SPRINGFIELD"},
+                        Case{0x47, " 3 (Local) JOHN"}}) {
+    ASSERT_TRUE(bios_push_key({c.scan, 0}));
+    EXPECT_EQ(get_key(), kStatusKeyHandled);
+    EXPECT_EQ(pc_screen().row_text(23).substr(0, c.line24_start.size()), c.line24_start);
+  }
 }
 
 }  // namespace
