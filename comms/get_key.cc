@@ -1,10 +1,13 @@
+#include "comms/chat.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/dos_shell.h"
 #include "comms/in_chat.h"
 #include "comms/keys.h"
 #include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/serial.h"
+#include "comms/status_line.h"
 #include "platform/bios_keyboard.h"
 
 namespace {
@@ -24,7 +27,7 @@ int16_t upper_unless_kept(int16_t code) {
 }  // namespace
 
 int16_t get_key() {
-  // The status line's clock is refreshed here once the status line exists.
+  update_status_clock();
   check_time_left();
 
   if (!door_call.LocalMode && serial_rx_empty() == 0) {
@@ -37,9 +40,27 @@ int16_t get_key() {
   const BiosKey key = bios_read_key();
   const int16_t code = key.ascii != 0 ? key.ascii : static_cast<int16_t>(0x100 + key.scan);
 
-  // The sysop's keys. Home, End and PgDn (status pages), F5 (shell) and F10
-  // (chat) join this table with the status line, the shell and chat.
+  // The sysop's keys.
   switch (code) {
+    case 0x100 + kScanF5:
+      // No shell unless the sysop named one: the local terminal may be a
+      // caller's line.
+      if (!dos_shell_enabled()) return 0;
+      dos_shell();
+      return 13;
+    case 0x100 + kScanF10:
+      if (InChat) return 0;
+      chat();
+      return 13;
+    case 0x100 + kScanHome:
+      draw_status(0);
+      return kStatusKeyHandled;
+    case 0x100 + kScanEnd:
+      draw_status(2);
+      return kStatusKeyHandled;
+    case 0x100 + kScanPgDn:
+      draw_status(4);
+      return kStatusKeyHandled;
     case 0x100 + kScanF8:
       return_caller_to_bbs();
     case kKeyCtrlF10:

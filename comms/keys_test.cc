@@ -110,8 +110,10 @@ TEST_F(Keys, PressAnyKeyAcceptsAndIgnores) {
 
 TEST_F(Keys, IdleLimitIs240Seconds) {
   // Each empty keyboard poll is one second of the caller's silence.
-  on_idle([this] {
-    if (seconds_since_start() == 240) {
+  bool typed = false;
+  on_idle([this, &typed] {
+    if (seconds_since_start() == 240 && !typed) {
+      typed = true;
       type("ok\n");
     } else {
       clock_.advance(1);
@@ -125,7 +127,8 @@ TEST_F(Keys, IdleLimitIs240Seconds) {
   on_idle([this] { clock_.advance(1); });
   std::string more(5, ' ');
   EXPECT_EQ(exit_code_of([&] { input_line(more); }), 0);
-  EXPECT_EQ(door_clock() - waiting_from, 241 + 3);
+  // + 1: the new line after the message looks at the keyboard for the sysop.
+  EXPECT_EQ(door_clock() - waiting_from, 241 + 3 + 1);
   std::string screen;
   for (int line = 1; line <= 23; ++line) screen += row(line) + "\n";
   EXPECT_NE(screen.find("No Response In 4 Minutes!"), std::string::npos);

@@ -65,6 +65,7 @@ TEST_F(Output, StatusTextKeepsColoursAndStopsAtColumn80) {
 }
 
 TEST_F(Output, NewLinesEraseCharsAndCursor) {
+  door_call.ScreenLines = 23;  // lines are counted up to a page
   int16_t count = 0;
   new_lines(count);
   EXPECT_EQ(count, -1);

@@ -1,6 +1,7 @@
 #include "comms/door_call.h"
 #include "comms/output.h"
 #include "comms/serial.h"
+#include "comms/show_file.h"
 #include "platform/bios_video.h"
 #include "platform/dos_console.h"
 
@@ -43,9 +44,7 @@ void print_line(const std::string& text, int bell, int newline) {
 void new_lines(int16_t& count) {
   do {
     put_text("\r\n");
-    // The "More?" pause of a paged display joins here with the file display;
-    // until then only the count of lines since the last pause is kept.
-    ++door_call.LineCount;
+    page_check();
     --count;
   } while (count > 0);
 }
