@@ -1,0 +1,47 @@
+#include "comms/door_config.h"
+
+#include <optional>
+
+#include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/leave.h"
+#include "comms/output.h"
+#include "common/text_file.h"
+#include "platform/program_exit.h"
+
+namespace {
+
+// Open from read_door_config until the application has read its lines.
+std::optional<TextFile> config_file;
+
+[[noreturn]] void give_up(const std::string& message) {
+  put_text("\r\n\r\n" + message);
+  wait_seconds(5);
+  end_program(0);
+}
+
+}  // namespace
+
+void read_door_config(const std::string& path) {
+  std::string name = path;
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (name.find_first_not_of(' ') == std::string::npos) {
+    give_up("Config File Name MUST Be On The Command Line!");
+  }
+  // No port is open yet: everything stays on the local screen.
+  door_call.LocalMode = true;
+  if (file_missing(name)) give_up("Could Not Find Config File '" + name + "'");
+  config_file.emplace(name);
+  door_call.DropDir = config_file->read_line();
+  door_call.BbsName = config_file->read_line();
+  door_call.BbsType = config_file->read_line();
+}
+
+std::string read_config_line() {
+  if (!config_file) return TextFile().read_line();  // not open: past the end
+  return config_file->read_line();
+}
+
+void close_door_config() { config_file.reset(); }

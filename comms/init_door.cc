@@ -1,0 +1,59 @@
+#include "comms/init_door.h"
+
+#include <cstdio>
+
+#include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/drop_files.h"
+#include "comms/leave.h"
+#include "comms/output.h"
+#include "platform/bios_video.h"
+#include "platform/clock.h"
+
+namespace {
+
+struct DropReader {
+  const char* type;
+  int16_t (*read)();
+  const char* failure;
+};
+
+const DropReader kReaders[] = {
+    {"GAP", read_door_sys, "Could Not Read DOOR.SYS"},
+    {"WC3", read_door_sys, "Could Not Read DOOR.SYS"},
+    {"PCB", read_door_sys, "Could Not Read DOOR.SYS"},
+    {"SF", read_sfdoors_dat, "Could Not Read SFDOORS.DAT"},
+    {"WWIV", read_chain_txt, "Could Not Read CHAIN.TXT"},
+    {"RBBS", read_dorinfo, "Could Not Read DORINFOx.DEF"},
+};
+
+}  // namespace
+
+void init_door() {
+  DoorCall& call = door_call;
+  call.Crlf = "\r\n";
+  call.LineCount = 0;
+  call.KeepCase = false;
+  WarnState = 0;
+  // The whole local screen, status lines included, grey on black.
+  bios_scroll_up(0, 0x07, 0, 0, 24, 79);
+  bios_set_cursor(0, 0);
+  put_text("\x1b[0;37m");
+  set_cursor_visible(1);
+  call.StartTime = door_clock();
+  call.LastCheckTime = call.StartTime;
+  DosDateTime now = dos_get_date_time();
+  char clock_text[8];
+  std::snprintf(clock_text, sizeof clock_text, "%02d:%02d", now.hour % 100, now.minute % 100);
+  call.LogOnTime = clock_text;
+  for (const DropReader& reader : kReaders) {
+    if (call.BbsType != reader.type) continue;
+    if (reader.read() != 0) {
+      put_text(call.Crlf + call.Crlf + reader.failure + call.Crlf);
+      leave_door();
+    }
+    return;
+  }
+  put_text(call.Crlf + call.Crlf + "Configuration error.  Please check KORVEN.CFG" + call.Crlf);
+  leave_door();
+}

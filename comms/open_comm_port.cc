@@ -1,0 +1,25 @@
+#include "comms/open_comm_port.h"
+
+#include "comms/door_call.h"
+#include "comms/output.h"
+#include "comms/serial.h"
+#include "platform/program_exit.h"
+
+void open_comm_port(int16_t irq, int16_t base) {
+  DoorCall& call = door_call;
+  if (!call.LocalMode) {
+    bool opened = serial_open(static_cast<int16_t>(call.ComPort - 1), call.PortRate, irq, base) == 0;
+    if (opened && serial_set_line(0, 8) != 0) {
+      serial_close();
+      opened = false;
+    }
+    if (!opened) {
+      call.LocalMode = true;
+      put_text(call.Crlf + call.Crlf + "Could Not Initialize Communications Port!" + call.Crlf);
+      end_program(0);
+    }
+  }
+  // The sysop status line (page 0) is drawn here once it exists.
+  disable_ctrl_break();
+  clear_screen();
+}

@@ -1,0 +1,40 @@
+#include "door/fatal_error.h"
+
+#include <string>
+
+#include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/output.h"
+#include "comms/serial.h"
+#include "platform/bios_video.h"
+#include "platform/program_exit.h"
+#include "platform/run_error.h"
+
+const char* fatal_error_explanation(int number) {
+  switch (number) {
+    case kErrIllegalFunctionCall: return "This error indicates a variable has been loaded improperly.";
+    case kErrBadFileNameOrNumber: return "This indicates that a file name or file handle is bad.";
+    case kErrFileNotFound: return "This indicates that a necessary file cannot be found.";
+    case kErrDeviceIo: return "This is a device I/O error.  A hardware problem.";
+    case kErrDiskFull: return "This is a 'disk full' error.";
+    case kErrInputPastEnd:
+      return "The door is attempting to read past the end of a file.  Check configuration.";
+    case kErrBadFileName: return "Bad file name error.";
+    case kErrPermissionDenied: return "Permission denied error.  A network conflict?";
+    case kErrPathFileAccess:
+    case kErrPathNotFound: return "This is a path/file access error.";
+    default: return "";
+  }
+}
+
+void HandleFatalError(int number) {
+  const std::string crlf = "\r\n";  // the error may come before the call is set up
+  bios_scroll_up(0, 0x07, 0, 0, 22, 79);
+  bios_set_cursor(0, 0);
+  put_text(crlf + crlf + "Fatal Program Error.  Runtime Error # = " + " " + std::to_string(number) +
+           crlf + crlf);
+  put_text(crlf + crlf + fatal_error_explanation(number) + crlf + crlf);
+  wait_seconds(5);
+  if (!door_call.LocalMode) serial_close();
+  end_program(0);
+}

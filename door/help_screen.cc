@@ -1,0 +1,36 @@
+#include "door/help_screen.h"
+
+#include <string>
+
+#include "comms/door_call.h"
+#include "comms/keys.h"
+#include "comms/output.h"
+
+namespace {
+
+void command_line(const std::string& key, const std::string& description) {
+  put_ansi("\x1b[0;1;34m");
+  print_line(std::string(11, ' ') + "[", 0, 0);
+  put_ansi("\x1b[0;1;33m");
+  print_line(key, 0, 0);
+  put_ansi("\x1b[0;1;34m");
+  print_line("] ", 0, 0);
+  put_ansi("\x1b[0;1;36m");
+  print_line(description, 0, 1);
+}
+
+}  // namespace
+
+void ShowHelpScreen() {
+  clear_screen();
+  new_lines(7);
+  const std::string title = "Z-T Door Command Menu";
+  put_ansi("\x1b[0;1;37m");
+  print_line(std::string((79 - title.size()) / 2, ' ') + title, 0, 1);
+  new_lines(1);
+  command_line("#", "Enter The Number Of The Quiz/Poll You Wish To Select.");
+  command_line("Q", "Quit Back To " + door_call.BbsName);
+  if (door_call.BbsType == "GAP") command_line("G", "Goodbye - Terminate Your Connection.");
+  locate(23, 1);
+  press_any_key();
+}

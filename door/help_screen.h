@@ -1,0 +1,4 @@
+#pragma once
+
+// The list of commands of the main menu; waits for a key.
+void ShowHelpScreen();

@@ -1,0 +1,27 @@
+// ztdoor: the quiz and poll door a BBS runs for one caller.
+//   ztdoor CONFIG-FILE
+#include <string>
+
+#include "door/run_door.h"
+#include "platform/console.h"
+#include "platform/program_exit.h"
+#include "platform/run_error.h"
+
+int main(int argc, char** argv) {
+  // The command line as one text, the way the board wrote it.
+  std::string command_line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) command_line += ' ';
+    command_line += argv[i];
+  }
+  try {
+    // The console is stopped (the terminal given back) on every way out.
+    ConsoleSession console;
+    RunDoor(command_line);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  } catch (const RunError&) {
+    // An error inside the fatal-error handler itself: nothing more to show.
+    return 0;
+  }
+}

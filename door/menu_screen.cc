@@ -1,0 +1,80 @@
+#include "door/menu_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "comms/output.h"
+#include "common/menu_file.h"
+#include "common/record_file.h"
+#include "door/door_state.h"
+#include "door/number_text.h"
+#include "door/prompts.h"
+#include "door/response_file.h"
+
+namespace {
+
+void say(const std::string& text) { print_line(text, 0, 0); }
+
+// Right-aligned in at least `width` columns; a longer number is shown whole.
+std::string right_aligned(int32_t value, size_t width) {
+  std::string text = LongNumberText(value);
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+void show_row(int16_t h, const MenuRecord& record, const ResponseScan& scan) {
+  put_ansi("\x1b[0;37m");
+  say("    ");
+  RowColour(h, 4);
+  // Two columns: row 100 shows as "00".
+  std::string number = "  " + NumberText(h);
+  say(" " + number.substr(number.size() - 2) + " ");
+  RowColour(h, 3);
+  say(scan.Responded == 1 ? " * " : "   ");
+  RowColour(h, 2);
+  say(" " + record.MenuName.text() + "  ");
+  RowColour(h, 1);
+  say(std::string(record.is_quiz() ? "Quiz  " : "Poll  ") +
+      right_aligned(record.NumberOfQuestions, 5) + "  " + right_aligned(scan.ResponseCount, 5) +
+      "  " + record.DateAdded.text() + " ");
+  new_lines(1);
+}
+
+}  // namespace
+
+void ShowMenuHeader() {
+  clear_screen();
+  put_ansi("\x1b[0;1;37m");
+  say(std::string(23, ' ') + "Z-T Door");
+  put_ansi("\x1b[0;1;33m");
+  print_line("  Menu of Quizzes & Polls", 0, 1);
+  put_ansi("\x1b[0;1;37m");
+  say(std::string(20, ' ') + "*");
+  put_ansi("\x1b[0;1;32m");
+  print_line(" Indicates Items You Have Responded To", 0, 1);
+  put_ansi("\x1b[0;37m");
+  print_line(std::string(5, ' ') +
+                 " #     Name                            Type  Quest   Resp    Date",
+             0, 1);
+}
+
+void ShowMenuScreen() {
+  ShowMenuHeader();
+  RecordFile<MenuRecord> menu(kMenuFileName);
+  // Menu numbers are 16-bit; a menu file beyond that is damaged anyway.
+  MenuCount = static_cast<int16_t>(std::min<int32_t>(menu.count(), 32767));
+  if (MenuCount == 0) {
+    ShowNotice("Menu File Is Empty... ");
+    return;
+  }
+  for (int16_t h = 1; h <= MenuCount; ++h) {
+    MenuRecord record = menu.read(h);
+    ResponseScan scan = ScanResponses(record);
+    if (h % 15 == 0) {
+      AskMore();
+      if (ReadCommand(1) == "N") break;
+      ShowMenuHeader();
+    }
+    show_row(h, record, scan);
+    if (h == 32767) break;
+  }
+}

@@ -1,0 +1,63 @@
+#include "door/run_door.h"
+
+#include <new>
+
+#include "comms/door_call.h"
+#include "comms/door_config.h"
+#include "comms/init_door.h"
+#include "comms/keys.h"
+#include "comms/open_comm_port.h"
+#include "comms/output.h"
+#include "common/basic_number.h"
+#include "door/caller_file.h"
+#include "door/door_state.h"
+#include "door/fatal_error.h"
+#include "door/main_menu.h"
+#include "door/welcome_screen.h"
+#include "platform/run_error.h"
+
+namespace {
+
+// Configuration lines 4 to 6: reserved, the port's interrupt line or "NONE",
+// and then its I/O base in hexadecimal.
+void read_port_overrides() {
+  read_config_line();
+  std::string irq = read_config_line();
+  std::string upper = irq;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (upper == "NONE") {
+    IrqOverride = 0;
+    PortBaseOverride = 0;
+    return;
+  }
+  IrqOverride = to_int16(leading_number(irq));
+  PortBaseOverride = static_cast<int16_t>(hex_value(read_config_line()));
+}
+
+}  // namespace
+
+void RunDoor(const std::string& command_line) {
+  // Every error nobody foresaw, from the first configuration line on, ends in
+  // the one handler.
+  try {
+    read_door_config(command_line);
+    init_door();
+    read_port_overrides();
+    close_door_config();
+    open_comm_port(IrqOverride, PortBaseOverride);
+    ShowWelcomeScreen();
+    CallerName = trim_field(door_call.UserName);
+    SysopCaller = CallerName == "SYSOP";
+    UserNumber = FindOrAddCaller(CallerName);
+    locate(23, 1);
+    put_ansi("\x1b[0;1;33m");
+    press_any_key();
+    for (;;) RunMainMenu();
+  } catch (const RunError& error) {
+    HandleFatalError(error.number());
+  } catch (const std::bad_alloc&) {
+    HandleFatalError(kErrOutOfMemory);
+  }
+}

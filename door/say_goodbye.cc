@@ -1,0 +1,29 @@
+#include "door/say_goodbye.h"
+
+#include "comms/door_call.h"
+#include "comms/output.h"
+#include "comms/serial.h"
+#include "comms/door_clock.h"
+#include "door/number_text.h"
+#include "platform/program_exit.h"
+
+void SayGoodbye() {
+  if (!door_call.LocalMode) {
+    // LastCheckTime is the time check of the "G" key itself.
+    int32_t minutes = (door_call.LastCheckTime - door_call.StartTime) / 60;
+    new_lines(1);
+    put_ansi("\x1b[0;1;33m");
+    print_line("Thanks For Calling " + door_call.BbsName + ", ", 0, 0);
+    put_ansi("\x1b[0;1;37m");
+    print_line(door_call.FirstName, 0, 1);
+    new_lines(1);
+    put_ansi("\x1b[0;1;36m");
+    print_line("Time Online : " + LongNumberText(minutes) + " Mins.", 0, 1);
+    // The board's news file (GenDir + "\ENEWS") is shown here once paged file
+    // display is in.
+    wait_seconds(3);
+    serial_set_dtr(0);
+    serial_close();
+  }
+  end_program(62);
+}

@@ -1,0 +1,129 @@
+#include "door/selection_screen.h"
+
+#include "comms/keys.h"
+#include "comms/leave.h"
+#include "comms/output.h"
+#include "common/question_file.h"
+#include "common/record_file.h"
+#include "door/door_state.h"
+#include "door/number_text.h"
+#include "door/prompts.h"
+#include "door/response_file.h"
+
+MenuRecord CurrentMenu;
+std::string CurrentTagLine;
+
+// Taking a selection, its top ten and its results hook in here.
+SelectionActions selection_actions = {nullptr, nullptr, nullptr};
+
+namespace {
+
+void say(const std::string& text) { print_line(text, 0, 0); }
+
+std::string trim_both(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A selection whose question file is missing or holds fewer questions than
+// the menu promises cannot be shown or taken: the caller is told and goes
+// back to the menu, and no file is touched.
+bool load_selection(int16_t n) {
+  RecordFile<MenuRecord> menu(kMenuFileName);
+  if (n < 1 || n > menu.count()) return false;  // the menu shrank meanwhile
+  CurrentMenu = menu.read(n);
+  menu.close();
+  const std::string name = SelectionFileName(CurrentMenu, ".QUE");
+  if (name.empty() || file_missing(name)) return false;
+  QuestionFile questions(name);
+  if (CurrentMenu.NumberOfQuestions < 1 ||
+      questions.count_questions() < CurrentMenu.NumberOfQuestions) {
+    return false;
+  }
+  CurrentTagLine = questions.read_header().TagLine.text();
+  return true;
+}
+
+void show_unavailable() {
+  ShowNotice("Sorry, That Selection Is Not Available Right Now...");
+  press_any_key();
+}
+
+void bracket(const std::string& key, const std::string& rest) {
+  put_ansi("\x1b[0;1;33m");
+  say("[");
+  put_ansi("\x1b[0;1;31m");
+  say(key);
+  put_ansi("\x1b[0;1;33m");
+  say(rest);
+}
+
+void run(void (*action)()) {
+  if (action != nullptr) action();
+}
+
+}  // namespace
+
+void ShowSelectionScreen(int16_t n) {
+  for (;;) {
+    new_lines(1);
+    if (!load_selection(n)) {
+      show_unavailable();
+      return;
+    }
+    ResponseScan scan = ScanResponses(CurrentMenu);
+    std::string tag = trim_both(CurrentTagLine);
+    if (!tag.empty()) {
+      put_ansi("\x1b[0;1;34m");
+      print_line(tag, 0, 1);
+    }
+    put_ansi("\x1b[0;36m");
+    say("Selection : ");
+    put_ansi("\x1b[0;1;37m");
+    say("#" + NumberText(n) + " ");
+    put_ansi("\x1b[0;1;32m");
+    say(CurrentMenu.MenuName.trimmed());
+    put_ansi("\x1b[0;36m");
+    say("   Questions : ");
+    put_ansi("\x1b[0;1;36m");
+    print_line(NumberText(CurrentMenu.NumberOfQuestions), 0, 1);
+    new_lines(1);
+    ShowTimeLeft();
+    put_ansi("\x1b[0;1;32m");
+    say("Z-T Door ");
+    const bool may_take = scan.Responded == 0;
+    const bool may_review = scan.Responded > 0 || SysopCaller;
+    if (may_take) {
+      bracket("T", std::string("]ake ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll"));
+      if (SysopCaller) say(", ");
+    }
+    if (may_review) {
+      bracket("S", "]cores Or [");
+      put_ansi("\x1b[0;1;31m");
+      say("R");
+      put_ansi("\x1b[0;1;33m");
+      say("]esults?");
+    }
+    put_ansi("\x1b[0;1;33m");
+    say(" [");
+    put_ansi("\x1b[0;1;31m");
+    say("Enter");
+    put_ansi("\x1b[0;1;33m");
+    say("] = Quit : ");
+
+    std::string answer = ReadCommand(1);
+    if (answer == "T") {
+      if (may_take) run(selection_actions.take);
+    } else if (answer == "S") {
+      if (may_review) run(selection_actions.scores);
+    } else if (answer == "R") {
+      if (may_review) run(selection_actions.results);
+    } else if (answer == "Q" || answer.empty()) {
+      new_lines(1);
+      return;
+    } else {
+      ShowNotice("Invalid Command...");
+    }
+  }
+}

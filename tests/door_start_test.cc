@@ -1,0 +1,289 @@
+// The door from a caller's and a sysop's side: start-up failures, the
+// welcome, the caller file, the menu, the selection screen and the ways out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/door_harness.h"
+
+namespace {
+
+const std::string kEsc = "\x1b";
+
+std::string padded(const std::string& text, size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
+// Starts a door for a remote ANSI caller and takes it past the welcome.
+void past_welcome(DoorRun& door) {
+  door.expect("To Continue");
+  door.send(" ");
+}
+
+TEST(DoorStart, FailuresBeforeTheCallShowTheirMessageLocally) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string type;  // "" writes no configuration
+    bool drop_file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no configuration name", {}, "", false, "Config File Name MUST Be On The Command Line!"},
+      {"blank configuration name", {"  "}, "", false,
+       "Config File Name MUST Be On The Command Line!"},
+      {"missing configuration, named in upper case", {"nope.cfg"}, "", false,
+       "Could Not Find Config File 'NOPE.CFG'"},
+      {"lower-case type", {"ZTDOOR.CFG"}, "pcb", true,
+       "Configuration error.  Please check KORVEN.CFG"},
+      {"missing DOOR.SYS", {"ZTDOOR.CFG"}, "GAP", false, "Could Not Read DOOR.SYS"},
+      {"missing DORINFOn.DEF", {"ZTDOOR.CFG"}, "RBBS", false, "Could Not Read DORINFOx.DEF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoorDir dir;
+    if (!c.type.empty()) dir.write_config(c.type);
+    if (c.drop_file) write_door_sys(dir, DoorSys{});
+    DoorRun::Options options;
+    options.args = c.args;
+    DoorRun door(dir, options);
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_NE(door.screen_text().find(c.message), std::string::npos) << door.screen_text();
+    // Nothing reaches the line before the port is open.
+    EXPECT_EQ(door.received(), "");
+  }
+}
+
+TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
+  DoorDir dir;
+  dir.write_config("PCB", "Test Board");
+  write_door_sys(dir, DoorSys{});
+  write_menu(dir, {Selection{}});
+  {
+    DoorRun door(dir);
+    std::string welcome = door.expect("To Continue");
+    EXPECT_NE(welcome.find(" Trivia Quiz & Poll Door "), std::string::npos);
+    EXPECT_NE(welcome.find(kEsc + "[23;1H" + kEsc + "[0;1;33m"), std::string::npos);
+    door.send(" ");
+    std::string menu = door.expect("] = Help : ");
+    const std::string header =
+        kEsc + "[2J" + kEsc + "[0;1;37m" + std::string(23, ' ') + "Z-T Door" + kEsc +
+        "[0;1;33m" + "  Menu of Quizzes & Polls\r\n" + kEsc + "[0;1;37m" + std::string(20, ' ') +
+        "*" + kEsc + "[0;1;32m" + " Indicates Items You Have Responded To\r\n" + kEsc + "[0;37m" +
+        std::string(5, ' ') + " #     Name                            Type  Quest   Resp    Date\r\n";
+    EXPECT_NE(menu.find(header), std::string::npos) << menu;
+    const std::string row = kEsc + "[0;37m    " + kEsc + "[0;1;33;47m" + "  1 " + kEsc +
+                            "[0;1;36;47m" + "   " + kEsc + "[0;1;37;47m" + " " +
+                            padded("Test Quiz", 30) + "  " + kEsc + "[0;34;47m" +
+                            "Quiz      2      0  01/05/93 \r\n";
+    EXPECT_NE(menu.find(row), std::string::npos) << menu;
+    EXPECT_NE(menu.find(kEsc + "[23;1H" + kEsc + "[0;1;33m[" + kEsc + "[0;1;31m60 mins" + kEsc +
+                        "[0;1;33m] " + kEsc + "[0;1;32mZ-T Door" + kEsc + "[0;1;33m Command [" +
+                        kEsc + "[0;1;31m?" + kEsc + "[0;1;33m] = Help : "),
+              std::string::npos)
+        << menu;
+    door.send("q\r");
+    std::string bye = door.expect("Returning You To Test Board.\r\n\r\n");
+    EXPECT_NE(bye.find("This Door Is Another Fine Production Of Morvane."), std::string::npos);
+    EXPECT_EQ(door.wait_exit(), 0);
+  }
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), padded("JOHN SMITH", 25));
+
+  // The second visit finds the caller again; an answered selection is marked.
+  dir.write_file("TESTQ.RES", response_bytes(1, "AB", 1, 0));
+  DoorRun again(dir);
+  past_welcome(again);
+  std::string menu = again.expect("] = Help : ");
+  EXPECT_NE(menu.find(kEsc + "[0;1;36;47m" + " * "), std::string::npos) << menu;
+  EXPECT_NE(menu.find("Quiz      2      1  01/05/93"), std::string::npos) << menu;
+  again.send("Q\r");
+  EXPECT_EQ(again.wait_exit(), 0);
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), padded("JOHN SMITH", 25));
+}
+
+TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
+  for (const std::string type : {"GAP", "PCB"}) {
+    SCOPED_TRACE(type);
+    DoorDir dir;
+    dir.write_config(type);
+    DoorSys sys;
+    sys.bbs_dir = "BBS";
+    write_door_sys(dir, sys);
+    write_menu(dir, {});
+    DoorRun door(dir);
+    past_welcome(door);
+    door.expect("] = Help : ");
+    door.send("?\r");
+    std::string help = door.expect("To Continue");
+    EXPECT_NE(help.find(std::string(29, ' ') + "Z-T Door Command Menu\r\n"), std::string::npos);
+    EXPECT_NE(help.find(kEsc + "[0;1;34m" + std::string(11, ' ') + "[" + kEsc + "[0;1;33mQ" +
+                        kEsc + "[0;1;34m] " + kEsc + "[0;1;36mQuit Back To Test Board\r\n"),
+              std::string::npos)
+        << help;
+    bool gap = type == "GAP";
+    EXPECT_EQ(help.find("Goodbye - Terminate Your Connection.") != std::string::npos, gap);
+    door.send(" ");
+    std::string menu = door.expect("] = Help : ");
+    EXPECT_NE(menu.find("Menu File Is Empty... "), std::string::npos);
+    door.send("G\r");
+    if (gap) {
+      std::string bye = door.expect(" Mins.");
+      EXPECT_NE(bye.find("Thanks For Calling Test Board, "), std::string::npos);
+      EXPECT_NE(bye.find(kEsc + "[0;1;37mJohn\r\n"), std::string::npos) << bye;
+      EXPECT_EQ(door.wait_exit(), 62);
+    } else {
+      door.expect("] = Help : ");  // nothing happened: the menu again
+      door.send("Q\r");
+      EXPECT_EQ(door.wait_exit(), 0);
+    }
+  }
+}
+
+TEST(DoorStart, MenuPagesEvery15RowsAndShowsTwoDigits) {
+  DoorDir dir;
+  dir.write_config("PCB");
+  write_door_sys(dir, DoorSys{});
+  std::vector<Selection> many;
+  for (int i = 1; i <= 101; ++i) {
+    Selection s;
+    s.name = "Selection " + std::to_string(i);
+    s.disk = "S" + std::to_string(i);
+    s.questions = i == 100 ? 1 : -1;  // question files matter only for row 100
+    many.push_back(s);
+  }
+  write_menu(dir, many);
+  DoorRun door(dir);
+  past_welcome(door);
+  std::string page = door.expect("More? ");
+  EXPECT_NE(page.find(" 14 "), std::string::npos);
+  EXPECT_EQ(page.find(" 15 "), std::string::npos);
+  door.expect(" = Yes : ");
+  door.send("\r");
+  for (int more = 0; more < 5; ++more) {
+    door.expect(" = Yes : ");
+    door.send("\r");
+  }
+  std::string last = door.expect("] = Help : ");
+  EXPECT_NE(last.find(kEsc + "[0;1;33;44m" + " 00 "), std::string::npos) << last;  // row 100
+  EXPECT_NE(last.find(kEsc + "[0;1;33;47m" + " 01 "), std::string::npos) << last;  // row 101
+  door.send("Q\r");
+  EXPECT_EQ(door.wait_exit(), 0);
+
+  // N ends the listing after row 14.
+  DoorRun short_list(dir);
+  past_welcome(short_list);
+  short_list.expect(" = Yes : ");
+  short_list.send("N\r");
+  std::string rest = short_list.expect("] = Help : ");
+  EXPECT_EQ(rest.find(" 15 "), std::string::npos);
+  short_list.send("Q\r");
+  EXPECT_EQ(short_list.wait_exit(), 0);
+}
+
+TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
+  const std::string take = kEsc + "[0;1;33m[" + kEsc + "[0;1;31mT" + kEsc + "[0;1;33m]ake Quiz";
+  const std::string review = kEsc + "[0;1;33m[" + kEsc + "[0;1;31mS" + kEsc + "[0;1;33m]cores Or [" +
+                             kEsc + "[0;1;31mR" + kEsc + "[0;1;33m]esults?";
+  const std::string quit =
+      kEsc + "[0;1;33m [" + kEsc + "[0;1;31mEnter" + kEsc + "[0;1;33m] = Quit : ";
+  struct Case {
+    const char* what;
+    std::string user;
+    bool answered;
+    std::string prompt;
+  };
+  const Case cases[] = {
+      {"has not answered", "JOHN SMITH", false, take + quit},
+      {"sysop, has not answered", "SYSOP", false, take + ", " + review + quit},
+      {"has answered", "JOHN SMITH", true, review + quit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoorDir dir;
+    dir.write_config("PCB");
+    DoorSys sys;
+    sys.user = c.user;
+    write_door_sys(dir, sys);
+    write_menu(dir, {Selection{}});
+    if (c.answered) dir.write_file("TESTQ.RES", response_bytes(1, "AA", 2, 0));
+    DoorRun door(dir);
+    past_welcome(door);
+    door.expect("] = Help : ");
+    door.send("1\r");
+    std::string screen = door.expect("] = Quit : ");
+    EXPECT_NE(screen.find(kEsc + "[0;1;34mA tag line\r\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kEsc + "[0;36mSelection : " + kEsc + "[0;1;37m#1 " + kEsc +
+                          "[0;1;32mTest Quiz" + kEsc + "[0;36m   Questions : " + kEsc +
+                          "[0;1;36m2\r\n\r\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("mins" + kEsc + "[0;1;33m] " + kEsc + "[0;1;32mZ-T Door " + c.prompt),
+              std::string::npos)
+        << screen;
+    door.send("X\r");
+    EXPECT_NE(door.expect("] = Quit : ").find("Invalid Command..."), std::string::npos);
+    door.send("\r");
+    door.expect("] = Help : ");
+    door.send("Q\r");
+    EXPECT_EQ(door.wait_exit(), 0);
+  }
+}
+
+TEST(DoorStart, DamagedSelectionsAreRefusedWithANotice) {
+  DoorDir dir;
+  dir.write_config("PCB");
+  write_door_sys(dir, DoorSys{});
+  Selection missing;
+  missing.disk = "GONE";
+  missing.questions = -1;
+  missing.listed_questions = 3;
+  Selection short_file;
+  short_file.disk = "SHORT";
+  short_file.questions = 1;
+  short_file.listed_questions = 5;
+  write_menu(dir, {missing, short_file});
+  DoorRun door(dir);
+  past_welcome(door);
+  for (const char* pick : {"1\r", "2\r"}) {
+    door.expect("] = Help : ");
+    door.send(pick);
+    std::string notice = door.expect("To Continue");
+    EXPECT_NE(notice.find("Sorry, That Selection Is Not Available Right Now..."),
+              std::string::npos);
+    door.send(" ");
+  }
+  door.expect("] = Help : ");
+  door.send("Q\r");
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_FALSE(dir.exists("GONE.QUE"));
+  EXPECT_FALSE(dir.exists("GONE.RES"));
+}
+
+TEST(DoorStart, UnforeseenErrorsEndInTheFatalHandler) {
+  DoorDir dir;
+  dir.write_config("PCB");
+  write_door_sys(dir, DoorSys{});
+  std::filesystem::create_directory(dir.file_path("ZTUSERS.DAT"));  // cannot be a record file
+  DoorRun door(dir);
+  std::string text = door.expect("path/file access error.\r\n\r\n");
+  EXPECT_NE(text.find("\r\n\r\nFatal Program Error.  Runtime Error # =  75\r\n\r\n\r\n\r\n"
+                      "This is a path/file access error.\r\n\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(door.wait_exit(), 0);
+}
+
+TEST(DoorStart, ShortConfigurationIsInputPastEnd) {
+  DoorDir dir;
+  dir.write_lines("ZTDOOR.CFG", {".", "Test Board", "PCB", "reserved"});  // no line 5
+  write_door_sys(dir, DoorSys{});
+  DoorRun door(dir);
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_NE(door.screen_text().find("Runtime Error # =  62"), std::string::npos)
+      << door.screen_text();
+  EXPECT_NE(door.screen_text().find("The door is attempting to read past the end of a file."),
+            std::string::npos);
+}
+
+}  // namespace
