@@ -287,3 +287,53 @@ TEST(DoorStart, ShortConfigurationIsInputPastEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DoorStart, CommandsAtThePrompt) {
+  DoorDir dir;
+  dir.write_config("PCB");
+  write_door_sys(dir, DoorSys{});
+  std::vector<Selection> twelve;
+  for (int i = 1; i <= 12; ++i) {
+    Selection s;
+    s.name = "Pick " + std::to_string(i);
+    s.disk = "P" + std::to_string(i);
+    twelve.push_back(s);
+  }
+  write_menu(dir, twelve);
+  DoorRun door(dir);
+  door.expect("To Continue");
+  door.send(" ");
+  struct Case {
+    const char* typed;
+    std::string echoed;  // what the caller sees of the typing
+    const char* opens;   // the selection line that follows, or "" for the menu again
+  };
+  const Case cases[] = {
+      {"0\r", "0", ""},      {"13\r", "13", ""},         {"X3\r", "X3", ""},
+      {"G\r", "G", ""},      {"12\r", "12", "#12 "},     {"3X\r", "3X", "#3 "},
+      {"7a9\r", "7A", "#7 "},  // a third character is refused, letters upper-cased
+      {"\r", "", ""},
+  };
+  door.expect("] = Help : ");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    door.send(c.typed);
+    if (*c.opens != '\0') {
+      std::string screen = door.expect("] = Quit : ");
+      EXPECT_EQ(screen.find(kEsc + "[0;1;37m" + c.echoed + "\r\n"), 0u) << screen;
+      EXPECT_NE(screen.find(c.opens), std::string::npos) << screen;
+      door.send("\r");
+    }
+    std::string menu = door.expect("] = Help : ");
+    if (*c.opens == '\0') {
+      EXPECT_EQ(menu.find(kEsc + "[0;1;37m" + c.echoed + "\r\n"), 0u) << menu;
+      EXPECT_EQ(menu.find("Selection : "), std::string::npos) << menu;
+    }
+  }
+  door.send("q\r");
+  EXPECT_EQ(door.wait_exit(), 0);
+}
+
+}  // namespace
