@@ -260,6 +260,32 @@ TEST(DoorStart, DamagedSelectionsAreRefusedWithANotice) {
   EXPECT_FALSE(dir.exists("GONE.RES"));
 }
 
+TEST(DoorStart, AMenuOfRandomBytesIsListedAndRefusedWithoutDamage) {
+  DoorDir dir;
+  dir.write_config("PCB");
+  write_door_sys(dir, DoorSys{});
+  std::string noise;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 54 * 3 + 7; ++i) {  // three records and a torn fourth
+    seed = seed * 1103515245 + 12345;
+    noise += static_cast<char>(seed >> 24);
+  }
+  dir.write_file("ZTMENU.DAT", noise);
+  DoorRun door(dir);
+  door.expect("To Continue");
+  door.send(" ");
+  std::string menu = door.expect("] = Help : ");
+  EXPECT_NE(menu.find("  3 "), std::string::npos);
+  EXPECT_EQ(menu.find("  4 "), std::string::npos);
+  door.send("1\r");
+  door.expect("To Continue");
+  door.send(" ");
+  door.expect("] = Help : ");
+  door.send("Q\r");
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_EQ(dir.read_file("ZTMENU.DAT"), noise);
+}
+
 TEST(DoorStart, UnforeseenErrorsEndInTheFatalHandler) {
   DoorDir dir;
   dir.write_config("PCB");
