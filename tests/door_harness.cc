@@ -206,6 +206,10 @@ std::string DoorRun::expect(const std::string& text, std::chrono::milliseconds t
   return part;
 }
 
+std::string DoorRun::expect_input(const std::string& text, std::chrono::milliseconds timeout) {
+  return expect(text + "\x1b[0;1;37m", timeout);
+}
+
 void DoorRun::send(const std::string& bytes) {
   if (caller_fd_ < 0) {
     ADD_FAILURE() << "the line is closed; cannot send " << bytes;

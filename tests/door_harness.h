@@ -14,7 +14,9 @@
 //   dir.write_config("GAP");                      // ZTDOOR.CFG, drop file in "."
 //   dir.write_door_sys(DoorSys{});                // a remote ANSI caller on COM1
 //   DoorRun door(dir);                            // starts ztdoor ZTDOOR.CFG
-//   door.expect("Press Any Key");                 // caller bytes up to that text
+//   door.expect("To Continue");                   // caller bytes up to that text
+//   door.send(" ");
+//   door.expect_input("] = Help : ");             // the command prompt, listening
 //   door.send("Q\r");
 //   EXPECT_EQ(door.wait_exit(), 0);
 //   EXPECT_NE(door.screen_text().find("Returning You To"), std::string::npos);
@@ -111,6 +113,12 @@ class DoorRun {
   // what came) when it does not arrive in time or the line closes first.
   std::string expect(const std::string& text,
                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // The same for a prompt that reads a line (ReadCommand): it drops the keys
+  // typed ahead before it listens, so a caller must not answer before that.
+  // Waits for the text and then for the colour that input_line sends once it
+  // listens ("\e[0;1;37m"; an ANSI caller only).
+  std::string expect_input(const std::string& text,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Bytes as the caller types them.
   void send(const std::string& bytes);
   // Local keys, in key_script.h syntax ("Q\n", "{F8}").

@@ -66,7 +66,7 @@ TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
     EXPECT_NE(welcome.find(" Trivia Quiz & Poll Door "), std::string::npos);
     EXPECT_NE(welcome.find(kEsc + "[23;1H" + kEsc + "[0;1;33m"), std::string::npos);
     door.send(" ");
-    std::string menu = door.expect("] = Help : ");
+    std::string menu = door.expect_input("] = Help : ");
     const std::string header =
         kEsc + "[2J" + kEsc + "[0;1;37m" + std::string(23, ' ') + "Z-T Door" + kEsc +
         "[0;1;33m" + "  Menu of Quizzes & Polls\r\n" + kEsc + "[0;1;37m" + std::string(20, ' ') +
@@ -94,7 +94,7 @@ TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
   dir.write_file("TESTQ.RES", response_bytes(1, "AB", 1, 0));
   DoorRun again(dir);
   past_welcome(again);
-  std::string menu = again.expect("] = Help : ");
+  std::string menu = again.expect_input("] = Help : ");
   EXPECT_NE(menu.find(kEsc + "[0;1;36;47m" + " * "), std::string::npos) << menu;
   EXPECT_NE(menu.find("Quiz      2      1  01/05/93"), std::string::npos) << menu;
   again.send("Q\r");
@@ -113,7 +113,7 @@ TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
     write_menu(dir, {});
     DoorRun door(dir);
     past_welcome(door);
-    door.expect("] = Help : ");
+    door.expect_input("] = Help : ");
     door.send("?\r");
     std::string help = door.expect("To Continue");
     EXPECT_NE(help.find(std::string(29, ' ') + "Z-T Door Command Menu\r\n"), std::string::npos);
@@ -124,7 +124,7 @@ TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
     bool gap = type == "GAP";
     EXPECT_EQ(help.find("Goodbye - Terminate Your Connection.") != std::string::npos, gap);
     door.send(" ");
-    std::string menu = door.expect("] = Help : ");
+    std::string menu = door.expect_input("] = Help : ");
     EXPECT_NE(menu.find("Menu File Is Empty... "), std::string::npos);
     door.send("G\r");
     if (gap) {
@@ -133,7 +133,7 @@ TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
       EXPECT_NE(bye.find(kEsc + "[0;1;37mJohn\r\n"), std::string::npos) << bye;
       EXPECT_EQ(door.wait_exit(), 62);
     } else {
-      door.expect("] = Help : ");  // nothing happened: the menu again
+      door.expect_input("] = Help : ");  // nothing happened: the menu again
       door.send("Q\r");
       EXPECT_EQ(door.wait_exit(), 0);
     }
@@ -158,13 +158,13 @@ TEST(DoorStart, MenuPagesEvery15RowsAndShowsTwoDigits) {
   std::string page = door.expect("More? ");
   EXPECT_NE(page.find(" 14 "), std::string::npos);
   EXPECT_EQ(page.find(" 15 "), std::string::npos);
-  door.expect(" = Yes : ");
+  door.expect_input(" = Yes : ");
   door.send("\r");
   for (int more = 0; more < 5; ++more) {
-    door.expect(" = Yes : ");
+    door.expect_input(" = Yes : ");
     door.send("\r");
   }
-  std::string last = door.expect("] = Help : ");
+  std::string last = door.expect_input("] = Help : ");
   EXPECT_NE(last.find(kEsc + "[0;1;33;44m" + " 00 "), std::string::npos) << last;  // row 100
   EXPECT_NE(last.find(kEsc + "[0;1;33;47m" + " 01 "), std::string::npos) << last;  // row 101
   door.send("Q\r");
@@ -173,9 +173,9 @@ TEST(DoorStart, MenuPagesEvery15RowsAndShowsTwoDigits) {
   // N ends the listing after row 14.
   DoorRun short_list(dir);
   past_welcome(short_list);
-  short_list.expect(" = Yes : ");
+  short_list.expect_input(" = Yes : ");
   short_list.send("N\r");
-  std::string rest = short_list.expect("] = Help : ");
+  std::string rest = short_list.expect_input("] = Help : ");
   EXPECT_EQ(rest.find(" 15 "), std::string::npos);
   short_list.send("Q\r");
   EXPECT_EQ(short_list.wait_exit(), 0);
@@ -209,9 +209,9 @@ TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
     if (c.answered) dir.write_file("TESTQ.RES", response_bytes(1, "AA", 2, 0));
     DoorRun door(dir);
     past_welcome(door);
-    door.expect("] = Help : ");
+    door.expect_input("] = Help : ");
     door.send("1\r");
-    std::string screen = door.expect("] = Quit : ");
+    std::string screen = door.expect_input("] = Quit : ");
     EXPECT_NE(screen.find(kEsc + "[0;1;34mA tag line\r\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find(kEsc + "[0;36mSelection : " + kEsc + "[0;1;37m#1 " + kEsc +
                           "[0;1;32mTest Quiz" + kEsc + "[0;36m   Questions : " + kEsc +
@@ -222,9 +222,9 @@ TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
               std::string::npos)
         << screen;
     door.send("X\r");
-    EXPECT_NE(door.expect("] = Quit : ").find("Invalid Command..."), std::string::npos);
+    EXPECT_NE(door.expect_input("] = Quit : ").find("Invalid Command..."), std::string::npos);
     door.send("\r");
-    door.expect("] = Help : ");
+    door.expect_input("] = Help : ");
     door.send("Q\r");
     EXPECT_EQ(door.wait_exit(), 0);
   }
@@ -246,14 +246,14 @@ TEST(DoorStart, DamagedSelectionsAreRefusedWithANotice) {
   DoorRun door(dir);
   past_welcome(door);
   for (const char* pick : {"1\r", "2\r"}) {
-    door.expect("] = Help : ");
+    door.expect_input("] = Help : ");
     door.send(pick);
     std::string notice = door.expect("To Continue");
     EXPECT_NE(notice.find("Sorry, That Selection Is Not Available Right Now..."),
               std::string::npos);
     door.send(" ");
   }
-  door.expect("] = Help : ");
+  door.expect_input("] = Help : ");
   door.send("Q\r");
   EXPECT_EQ(door.wait_exit(), 0);
   EXPECT_FALSE(dir.exists("GONE.QUE"));
@@ -274,13 +274,13 @@ TEST(DoorStart, AMenuOfRandomBytesIsListedAndRefusedWithoutDamage) {
   DoorRun door(dir);
   door.expect("To Continue");
   door.send(" ");
-  std::string menu = door.expect("] = Help : ");
+  std::string menu = door.expect_input("] = Help : ");
   EXPECT_NE(menu.find("  3 "), std::string::npos);
   EXPECT_EQ(menu.find("  4 "), std::string::npos);
   door.send("1\r");
   door.expect("To Continue");
   door.send(" ");
-  door.expect("] = Help : ");
+  door.expect_input("] = Help : ");
   door.send("Q\r");
   EXPECT_EQ(door.wait_exit(), 0);
   EXPECT_EQ(dir.read_file("ZTMENU.DAT"), noise);
@@ -342,19 +342,19 @@ TEST(DoorStart, CommandsAtThePrompt) {
       {"7a9\r", "7A", "#7 "},  // a third character is refused, letters upper-cased
       {"\r", "", ""},
   };
-  door.expect("] = Help : ");
+  door.expect_input("] = Help : ");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     door.send(c.typed);
     if (*c.opens != '\0') {
-      std::string screen = door.expect("] = Quit : ");
-      EXPECT_EQ(screen.find(kEsc + "[0;1;37m" + c.echoed + "\r\n"), 0u) << screen;
+      std::string screen = door.expect_input("] = Quit : ");
+      EXPECT_EQ(screen.find(c.echoed + "\r\n"), 0u) << screen;
       EXPECT_NE(screen.find(c.opens), std::string::npos) << screen;
       door.send("\r");
     }
-    std::string menu = door.expect("] = Help : ");
+    std::string menu = door.expect_input("] = Help : ");
     if (*c.opens == '\0') {
-      EXPECT_EQ(menu.find(kEsc + "[0;1;37m" + c.echoed + "\r\n"), 0u) << menu;
+      EXPECT_EQ(menu.find(c.echoed + "\r\n"), 0u) << menu;
       EXPECT_EQ(menu.find("Selection : "), std::string::npos) << menu;
     }
   }
