@@ -3,6 +3,7 @@
 #include "comms/door_call.h"
 #include "comms/output.h"
 #include "comms/serial.h"
+#include "comms/status_line.h"
 #include "platform/program_exit.h"
 
 void open_comm_port(int16_t irq, int16_t base) {
@@ -19,7 +20,7 @@ void open_comm_port(int16_t irq, int16_t base) {
       end_program(0);
     }
   }
-  // The sysop status line (page 0) is drawn here once it exists.
+  draw_status(0);
   disable_ctrl_break();
   clear_screen();
 }

@@ -3,6 +3,7 @@
 #include "comms/door_call.h"
 #include "comms/output.h"
 #include "comms/serial.h"
+#include "comms/show_file.h"
 #include "comms/door_clock.h"
 #include "door/number_text.h"
 #include "platform/program_exit.h"
@@ -19,8 +20,9 @@ void SayGoodbye() {
     new_lines(1);
     put_ansi("\x1b[0;1;36m");
     print_line("Time Online : " + LongNumberText(minutes) + " Mins.", 0, 1);
-    // The board's news file (GenDir + "\ENEWS") is shown here once paged file
-    // display is in.
+    // GenDir is empty except with DOOR.SYS, so the name may be "\ENEWS" itself;
+    // a missing file shows nothing.
+    show_file(door_call.GenDir + "\\ENEWS");
     wait_seconds(3);
     serial_set_dtr(0);
     serial_close();
