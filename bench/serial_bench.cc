@@ -1,0 +1,124 @@
+// Throughput of serial_send over a pty and over TCP, and the time from a
+// caller's byte arriving to serial_receive handing it out.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "comms/serial.h"
+#include "platform/pc_machine.h"
+#include "platform/testing/line_pair.h"
+
+namespace {
+
+using line_testing::TestListener;
+using line_testing::TestPty;
+
+// The caller's side of a line, reading everything the door sends.
+class Drain {
+ public:
+  explicit Drain(int fd) : fd_(fd), thread_([this] { run(); }) {}
+  ~Drain() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  void run() {
+    char buf[65536];
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 10) > 0 && read(fd_, buf, sizeof buf) <= 0) return;
+    }
+  }
+  int fd_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+void open_com1(const std::string& setting) {
+  setenv("ZTDOOR_COM1", setting.c_str(), 1);
+  pc_machine_reset();
+}
+
+void send_throughput(benchmark::State& state, int caller) {
+  Drain drain(caller);
+  const std::string block(1024, 'x');
+  for (auto _ : state) serial_send(block);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
+}
+
+void BM_SendPty(benchmark::State& state) {
+  TestPty pty;
+  open_com1(pty.line_path());
+  if (serial_open(0, 115200, 0, 0) != 0 || serial_set_line(0, 8) != 0) {
+    state.SkipWithError("no pty");
+    return;
+  }
+  send_throughput(state, pty.caller_fd());
+  serial_close();
+}
+BENCHMARK(BM_SendPty)->UseRealTime();
+
+void BM_SendTcp(benchmark::State& state) {
+  TestListener listener;
+  open_com1(listener.connect_setting());
+  if (serial_open(0, 115200, 0, 0) != 0) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  int caller = listener.accept_caller();
+  send_throughput(state, caller);
+  serial_close();
+  close(caller);
+}
+BENCHMARK(BM_SendTcp)->UseRealTime();
+
+// From the caller's write to serial_receive returning the byte; the program
+// looks as fast as it can, so the figure is the emulated hardware's.
+void receive_latency(benchmark::State& state, int caller) {
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (write(caller, "k", 1) != 1) {
+      state.SkipWithError("write failed");
+      return;
+    }
+    while (serial_receive() < 0) {
+    }
+    auto took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+  }
+}
+
+void BM_ReceiveLatencyPty(benchmark::State& state) {
+  TestPty pty;
+  open_com1(pty.line_path());
+  if (serial_open(0, 115200, 0, 0) != 0) {
+    state.SkipWithError("no pty");
+    return;
+  }
+  receive_latency(state, pty.caller_fd());
+  serial_close();
+}
+BENCHMARK(BM_ReceiveLatencyPty)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ReceiveLatencyTcp(benchmark::State& state) {
+  TestListener listener;
+  open_com1(listener.connect_setting());
+  if (serial_open(0, 115200, 0, 0) != 0) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  int caller = listener.accept_caller();
+  receive_latency(state, caller);
+  serial_close();
+  close(caller);
+}
+BENCHMARK(BM_ReceiveLatencyTcp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
