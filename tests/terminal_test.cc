@@ -5,39 +5,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/test_dir.h"
+#include "tests/tmux_session.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return out;
-  char chunk[4096];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-  pclose(pipe);
-  return out;
-}
-
-bool have_tmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const char* bin = std::getenv("ZT_TEST_BIN_DIR");
     ASSERT_NE(bin, nullptr);
     program_ = std::string(bin) + "/console_echo";
-    tmux_ = "tmux -S " + dir_.host("tmux.sock") + " -f /dev/null ";
-  }
-  void TearDown() override {
-    if (!tmux_.empty()) run(tmux_ + "kill-server");
+    tmux_ = std::make_unique<TmuxSession>(dir_.path());
   }
 
   // The program in a new window of the given size; afterwards the shell
@@ -49,25 +32,17 @@ class Terminal : public ::testing::Test {
                                  " 10'\necho EXIT=$?\n"
                                  "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon "
                                  "-e echo -e -echo | tr '\\n' ' '\necho\nsleep 60\n");
-    run(tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-        " 'sh " + dir_.host("session.sh") + "'");
+    tmux_->start(dir_.host("session.sh"), columns, rows);
   }
-  std::string screen() { return run(tmux_ + "capture-pane -p -t 0"); }
-  void keys(const std::string& names) { run(tmux_ + "send-keys -t 0 " + names); }
+  std::string screen() { return tmux_->screen(); }
+  void keys(const std::string& names) { tmux_->keys(names); }
   // Waits (a few seconds at most) until the screen shows the text.
-  bool shows(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    ADD_FAILURE() << "never showed \"" << text << "\"; the screen:\n" << screen();
-    return false;
-  }
+  bool shows(const std::string& text) { return tmux_->shows(text); }
   int program_pid() { return std::atoi(dir_.read("pid").c_str()); }
 
   TestDir dir_;
   std::string program_;
-  std::string tmux_;
+  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(Terminal, DrawsTheScreenAndTakesFunctionKeysAndArrows) {
@@ -86,7 +61,7 @@ TEST_F(Terminal, DrawsTheScreenAndTakesFunctionKeysAndArrows) {
   keys("Down Enter");
   ASSERT_TRUE(shows("[15 Min] Type A Line:"));
 
-  const std::string colours = run(tmux_ + "capture-pane -p -e -t 0");
+  const std::string colours = tmux_->screen_with_colours();
   // Bright cyan, as a 16-colour terminal shows it or as bold on an 8-colour one.
   EXPECT_TRUE(colours.find("\x1b[96m[") != std::string::npos ||
               colours.find("\x1b[1m\x1b[36m[") != std::string::npos)
@@ -102,7 +77,7 @@ TEST_F(Terminal, DrawsTheScreenAndTakesFunctionKeysAndArrows) {
 TEST_F(Terminal, SmallTerminalGetsAMessageUntilItGrows) {
   start(60, 20);
   ASSERT_TRUE(shows("This terminal is 60 x 20."));
-  run(tmux_ + "resize-window -t 0 -x 80 -y 25");
+  tmux_->resize(80, 25);
   ASSERT_TRUE(shows("[10 Min] Type A Line:"));
 }
 

@@ -1,0 +1,120 @@
+// The sysop's status bar on a real terminal: ztdoor on a local call inside a
+// private tmux server, the sysop's keys sent with send-keys.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/door_harness.h"
+#include "tests/tmux_session.h"
+
+namespace {
+
+std::vector<std::string> rows_of(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::istringstream in(screen);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  rows.resize(25);
+  return rows;
+}
+
+class StatusBarTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    dir_.write_config("PCB");
+    DoorSys sys;
+    sys.com = "COM0:";  // the sysop at the keyboard is the caller
+    write_door_sys(dir_, sys);
+    std::vector<Selection> menu;
+    for (int i = 1; i <= 3; ++i) {
+      Selection selection;
+      selection.name = "Quiz Number " + std::to_string(i);
+      selection.disk = "QUIZ" + std::to_string(i);
+      menu.push_back(selection);
+    }
+    write_menu(dir_, menu);
+    dir_.write_file(".clock", "1993-01-05 12:00:00\n");
+    const std::string door = test_bin_dir() + "/ztdoor";
+    dir_.write_file("session.sh",
+                    "cd '" + dir_.path() + "'\nunset ZTDOOR_COM1\nLANG=C.UTF-8 ZT_CONSOLE=terminal "
+                    "ZT_CLOCK='" + dir_.file_path(".clock") + "' ZT_SHELL=/bin/sh PS1='SHELL> ' '" +
+                    door + "' ZTDOOR.CFG\necho EXIT=$?\nsleep 60\n");
+    tmux_ = std::make_unique<TmuxSession>(dir_.path());
+    tmux_->start(dir_.file_path("session.sh"), 80, 25);
+  }
+
+  DoorDir dir_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+const std::string kLine24 =
+    " 1 (Local) JOHN SMITH                         ZTDoor     Time: 12:00  In: 12:00";
+const std::string kLine25 =
+    " Last On: 01/04/93  Calls:  12    Security: 50        PgDn=More Stats  End=Keys";
+
+TEST_F(StatusBarTerminal, KeepsItsColoursWhileTheWindowScrollsAndAfterTheShell) {
+  ASSERT_TRUE(tmux_->shows("To Continue"));
+  tmux_->keys("Space");
+  ASSERT_TRUE(tmux_->shows("] = Help :"));
+  EXPECT_EQ(rows_of(tmux_->screen())[23], kLine24);
+
+  // A chat from the prompt on line 23: every line of it scrolls the window,
+  // until the menu has gone out of its top; the bar does not move.
+  tmux_->keys("F10");
+  ASSERT_TRUE(tmux_->shows("Hi, This is SYSOP NAME"));
+  for (int i = 1; i <= 25; ++i) tmux_->keys("'chat line " + std::to_string(i) + "' Enter");
+  ASSERT_TRUE(tmux_->shows("chat line 25"));
+  tmux_->keys("Escape");
+  std::vector<std::string> rows = rows_of(tmux_->screen());
+  EXPECT_EQ(tmux_->screen().find("Menu of Quizzes & Polls"), std::string::npos);
+  EXPECT_EQ(rows[21], "chat line 25");
+  EXPECT_EQ(rows[23], kLine24);
+  EXPECT_EQ(rows[24], kLine25);
+
+  // White on red, the name block yellow on red (bright colours as a 16-colour
+  // terminal shows them, or bold on an 8-colour one).
+  std::vector<std::string> coloured = rows_of(tmux_->screen_with_colours());
+  const std::string& bar = coloured[23];
+  EXPECT_TRUE(bar.find("\x1b[97m\x1b[41m 1 (Local)") != std::string::npos ||
+              bar.find("\x1b[1m\x1b[37m\x1b[41m 1 (Local)") != std::string::npos)
+      << bar;
+  EXPECT_TRUE(bar.find("\x1b[93m   ZTDoor   ") != std::string::npos ||
+              bar.find("\x1b[33m   ZTDoor   ") != std::string::npos)
+      << bar;
+  // Line 25 goes on in the colours line 24 ends in: white on red again.
+  const std::string after_name = bar.substr(bar.find("ZTDoor"));
+  EXPECT_TRUE(after_name.find("\x1b[97m  Time: 12:00") != std::string::npos ||
+              after_name.find("\x1b[37m  Time: 12:00") != std::string::npos)
+      << bar;
+  EXPECT_EQ(after_name.find("\x1b[4"), std::string::npos) << bar;  // no other background
+  EXPECT_EQ(coloured[24], kLine25) << coloured[24];
+
+  tmux_->keys("End");
+  ASSERT_TRUE(tmux_->shows("[F5] = Dos Shell"));
+  EXPECT_NE(rows_of(tmux_->screen_with_colours())[23].find("\x1b[34m\x1b[47m"), std::string::npos);
+  tmux_->keys("Home");
+  ASSERT_TRUE(tmux_->shows(kLine24));
+
+  // The shell has the terminal in its ordinary mode, and gives it back.
+  tmux_->keys("F5");
+  ASSERT_TRUE(tmux_->shows("SHELL>"));
+  EXPECT_EQ(tmux_->screen().find("PgDn=More Stats"), std::string::npos);
+  tmux_->keys("'echo hi-there' Enter");
+  ASSERT_TRUE(tmux_->shows("\nhi-there"));
+  tmux_->keys("exit Enter");
+  // "I'm Back!", and the Enter that F5 gives back shows the menu again.
+  ASSERT_TRUE(tmux_->shows("] = Help :"));
+  rows = rows_of(tmux_->screen());
+  // Redrawn whole: nothing of the shell's screen is left.
+  EXPECT_EQ(tmux_->screen().find("hi-there"), std::string::npos);
+  EXPECT_EQ(rows[23], kLine24);
+  EXPECT_EQ(rows[24], kLine25);
+  EXPECT_EQ(tmux_->screen().find("SHELL>"), std::string::npos);
+
+  tmux_->keys("q Enter");
+  EXPECT_TRUE(tmux_->shows("EXIT=0"));
+}
+
+}  // namespace
