@@ -1,0 +1,60 @@
+#include "door/results.h"
+
+#include <string>
+#include <vector>
+
+#include "comms/output.h"
+#include "common/menu_file.h"
+#include "common/question_file.h"
+#include "door/door_state.h"
+#include "door/question_display.h"
+#include "door/response_file.h"
+#include "door/score_summary.h"
+#include "door/prompts.h"
+#include "door/selection_questions.h"
+
+namespace {
+
+void show(const char* colour, const std::string& text) {
+  put_ansi(colour);
+  print_line(text, 0, 0);
+}
+
+}  // namespace
+
+void ShowResults(const MenuRecord& menu) {
+  const ResponseScan scan = ScanResponses(menu);
+  if (scan.ResponseCount == 0) {
+    ShowNotice("There Are No Results On File Yet...");
+    return;
+  }
+  if (scan.Responded == 0 && !SysopCaller) {
+    ShowNotice("You Must Answer The Questions Before Viewing The Results!");
+    return;
+  }
+  std::vector<QuestionRecord> questions;
+  if (!ReadSelectionQuestions(menu, questions)) {
+    ShowQuestionsMissing();
+    return;
+  }
+  for (int16_t k = 1; k <= menu.NumberOfQuestions; ++k) {
+    const QuestionRecord& question = questions[static_cast<size_t>(k) - 1];
+    ShowQuestionHeader(menu, question, k, true, scan.ResponseCount);
+    ShowQuestionBody(menu, question, k, true);
+    if (k == menu.NumberOfQuestions) break;
+    if (question.AnswerCount > 12) {
+      locate(22, 1);
+    } else {
+      new_lines(1);
+    }
+    ShowTimeLeft();
+    show("\x1b[0;1;32m", "Z-T Door ");
+    show("\x1b[0;1;33m", "Results [");
+    show("\x1b[0;1;31m", "Q");
+    show("\x1b[0;1;33m", "]uit, [");
+    show("\x1b[0;1;31m", "Enter");
+    show("\x1b[0;1;33m", "] = Next : ");
+    if (ReadCommand(1) == "Q") break;
+  }
+  if (menu.is_quiz()) ShowScoreSummary(menu);
+}

@@ -1,0 +1,82 @@
+#include "door/results.h"
+
+#include <gtest/gtest.h>
+
+#include "door/door_screen_test_support.h"
+#include "door/selection_test_support.h"
+
+namespace {
+
+class Results : public DoorScreenTest {
+ protected:
+  const QuestionRecord colour_ = TestQuestion("Best colour?", {"Red", "Blue", "Green"}, 'B');
+  const QuestionRecord number_ = TestQuestion("Best number?", {"One", "Two"}, 'A');
+};
+
+TEST_F(Results, PollWalksEveryQuestionAndShowsNoSummary) {
+  MenuRecord menu = TestSelection('P', {colour_, number_});
+  dir_.write("TEST.RES", ResponseBytes({TestResponse(7, "CB"), TestResponse(2, "CA")}));
+  std::string first_page;
+  on_idle([&] {
+    if (first_page.empty()) {
+      first_page = screen();
+      type("\r");  // Enter: the next question
+    }
+  });
+  ShowResults(menu);
+  EXPECT_NE(first_page.find("[60 mins] Z-T Door Results [Q]uit, [Enter] = Next :"), std::string::npos)
+      << first_page;
+  EXPECT_NE(first_page.find("C> Green"), std::string::npos);
+  EXPECT_NE(first_page.find(" <-100.0%"), std::string::npos);
+  // The last page has no prompt and no summary after it.
+  EXPECT_EQ(line(1), "Ques #2 Of 2  Name: Test Quiz  Type: Poll  Responses: 2");
+  EXPECT_EQ(line(2), "Arrow = YOUR answer.");
+  EXPECT_TRUE(shows(" <- 50.0%")) << screen();
+  EXPECT_FALSE(shows("Results [Q]uit"));
+  EXPECT_FALSE(shows("Quiz Avg"));
+}
+
+TEST_F(Results, QuitAtTheFirstPageStillShowsTheQuizSummary) {
+  MenuRecord menu = TestSelection('Q', {colour_, number_});
+  dir_.write("TEST.RES", ResponseBytes({TestResponse(7, "BB", 1), TestResponse(2, "BA", 2)}));
+  ScanResponses(menu);
+  type("q\r");
+  ShowResults(menu);
+  EXPECT_EQ(line(1), "Ques #1 Of 2  Name: Test Quiz  Type: Quiz  Responses: 2");
+  EXPECT_TRUE(shows("Correct Answers : 1   Pct :  50.0%   Quiz Avg :  75.0%")) << screen();
+}
+
+TEST_F(Results, NoticesForNoResultsAndNotAnswered) {
+  MenuRecord menu = TestSelection('Q', {colour_});
+  ShowResults(menu);
+  EXPECT_TRUE(shows("There Are No Results On File Yet..."));
+  EXPECT_FALSE(dir_.exists("TEST.RES"));
+
+  dir_.write("TEST.RES", ResponseBytes({TestResponse(2, "B", 1)}));
+  ShowResults(menu);
+  EXPECT_TRUE(shows("You Must Answer The Questions Before Viewing The Results!"));
+  EXPECT_FALSE(shows("Ques #"));
+}
+
+TEST_F(Results, SysopSeesResultsWithoutArrowOrOwnScore) {
+  MenuRecord menu = TestSelection('Q', {colour_});
+  dir_.write("TEST.RES", ResponseBytes({TestResponse(2, "B", 1), TestResponse(3, "A", 0)}));
+  CallerName = "SYSOP";
+  SysopCaller = true;
+  ShowResults(menu);
+  EXPECT_TRUE(shows("B>*Blue")) << screen();
+  EXPECT_FALSE(shows("<-"));
+  EXPECT_FALSE(shows("Correct Answers :"));
+  EXPECT_TRUE(shows("Quiz Avg :  50.0%"));
+}
+
+TEST_F(Results, QuestionFileShorterThanTheMenuSaysIsRefused) {
+  MenuRecord menu = TestSelection('Q', {colour_});
+  dir_.write("TEST.RES", ResponseBytes({TestResponse(7, "BB", 1)}));
+  menu.NumberOfQuestions = 2;
+  ShowResults(menu);
+  EXPECT_TRUE(shows("The Questions Of That Selection Are Missing..."));
+  EXPECT_FALSE(shows("Ques #"));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct MenuRecord;
+
+// The summary lines of a quiz: the caller's right answers and their share
+// when the caller has a record (OwnResponse), and the average of all callers;
+// with point values also the points and their average.
+void ShowScoreSummary(const MenuRecord& menu);
+
+// The quiz average as a percentage text: `part` right answers out of `whole`
+// (questions x records). A busy quiz takes these past 32 bits; both are then
+// halved together until they fit, which keeps the share.
+std::string AverageText(int64_t part, int64_t whole);

@@ -1,0 +1,167 @@
+#include "door/take_selection.h"
+
+#include <string>
+#include <vector>
+
+#include "comms/door_clock.h"
+#include "comms/keys.h"
+#include "comms/output.h"
+#include "comms/serial.h"
+#include "common/menu_file.h"
+#include "common/question_file.h"
+#include "door/door_state.h"
+#include "door/number_text.h"
+#include "door/question_display.h"
+#include "door/response_file.h"
+#include "door/score_summary.h"
+#include "door/prompts.h"
+#include "door/selection_questions.h"
+
+namespace {
+
+void show(const char* colour, const std::string& text) {
+  put_ansi(colour);
+  print_line(text, 0, 0);
+}
+
+// Only character codes count as an answer; "no key", a handled status-line
+// key (-2) and Ctrl-F10 (359) leave the wait running.
+int16_t answer_key() {
+  int16_t key = get_key();
+  return key >= 1 && key <= 255 ? key : 0;
+}
+
+// The caller's key, or 0 when a timed question's seconds have run out. The
+// time runs from `started`, the moment the question was read, so redrawing the
+// question or refusing a key gives the caller no more time.
+int16_t WaitForAnswer(const MenuRecord& menu, int32_t started) {
+  int16_t key = 0;
+  if (menu.Timed != 'Y') {
+    serial_flush();
+    while ((key = answer_key()) == 0) {
+    }
+  } else {
+    int32_t now = 0;
+    do {
+      key = answer_key();
+      now = door_clock();
+    } while (key == 0 && (now - started + 1) < menu.SecondsPerQuestion);
+  }
+  serial_flush();
+  return key;
+}
+
+void ShowAnswerPrompt(const MenuRecord& menu, const QuestionRecord& question) {
+  if (menu.is_quiz() && menu.PointValues == 'Y') {
+    show("\x1b[0;1;32m", "For ");
+    show("\x1b[0;1;37m", NumberText(question.PointValue));
+    show("\x1b[0;1;32m", " Pts - ");
+  }
+  show("\x1b[0;1;33m", "Your Answer [");
+  show("\x1b[0;1;31m", "A");
+  show("\x1b[0;1;33m", "-");
+  show("\x1b[0;1;31m", std::string(1, static_cast<char>(64 + question.AnswerCount)));
+  show("\x1b[0;1;33m", ", ");
+  show("\x1b[0;1;31m", "?=Redisplay");
+  show("\x1b[0;1;33m", "] : ");
+}
+
+// Draws question k and reads its answer: a letter from "A" to the last one,
+// or '#' when the time ran out.
+char AskQuestion(const MenuRecord& menu, const QuestionRecord& question, int16_t k,
+                 int32_t started) {
+  for (;;) {
+    ShowQuestionHeader(menu, question, k, false, 0);
+    ShowQuestionBody(menu, question, 0, false);
+    if (question.AnswerCount > 12) {
+      locate(22, 1);
+    } else {
+      new_lines(1);
+    }
+    if (menu.Timed == 'Y') {
+      show("\x1b[0;1;35m", "You Have ");
+      show("\x1b[0;1;37m", NumberText(menu.SecondsPerQuestion));
+      show("\x1b[0;1;35m", " Seconds...");
+      new_lines(1);
+    }
+    for (;;) {
+      ShowAnswerPrompt(menu, question);
+      serial_flush();
+      const int16_t key = WaitForAnswer(menu, started);
+      if (key == 0) {
+        show("\x1b[0;1;35m", "Time Is Up!!!");
+        new_lines(1);
+        return '#';
+      }
+      const char answer = static_cast<char>(key);
+      show("\x1b[0;1;37m", std::string(1, answer));
+      new_lines(1);
+      if (key >= 'A' && key <= 64 + question.AnswerCount) return answer;
+      if (key == '?') break;  // draw the question again, on the same clock
+    }
+  }
+}
+
+}  // namespace
+
+void TakeSelection(const MenuRecord& menu) {
+  if (ScanResponses(menu).Responded > 0) {
+    ShowNotice("You've Already Taken That Selection!");
+    return;
+  }
+  std::vector<QuestionRecord> questions;
+  if (!ReadSelectionQuestions(menu, questions)) {
+    ShowQuestionsMissing();
+    return;
+  }
+  const bool quiz = menu.is_quiz();
+  const bool points = quiz && menu.PointValues == 'Y';
+  std::string answers;
+  int16_t right = 0;
+  int16_t scored = 0;
+
+  for (int16_t k = 1; k <= menu.NumberOfQuestions; ++k) {
+    const QuestionRecord& question = questions[static_cast<size_t>(k) - 1];
+    const int32_t started = door_clock();
+    const char answer = AskQuestion(menu, question, k, started);
+    if (quiz) put_ansi("\x1b[0;1;37m");
+    if (quiz && answer != '#') {  // a timed-out question is neither right nor wrong
+      new_lines(1);
+      if (answer == question.CorrectAnswer) {
+        print_line("That's Right!!!", 0, 0);
+        ++right;
+        if (points) {
+          scored = static_cast<int16_t>(scored + question.PointValue);
+          show("\x1b[0;37m", "   You Get ");
+          show("\x1b[0;1;33m", NumberText(question.PointValue));
+          show("\x1b[0;37m", " Points.");
+          print_line("   Pts So Far : ", 0, 0);
+          show("\x1b[0;1;33m", NumberText(scored));
+        }
+        new_lines(1);
+      } else {
+        print_line("Sorry, That's Wrong...", 0, 1);
+        if (menu.ShowCorrectAnswers == 'Y') {
+          new_lines(1);
+          show("\x1b[0;1;36m", "The Correct Answer Is : ");
+          show("\x1b[0;1;5;31m", std::string(1, question.CorrectAnswer));
+          new_lines(1);
+        }
+      }
+    }
+    answers += answer;
+    new_lines(1);
+    serial_flush();
+    put_ansi("\x1b[0;37m");
+    if (k < menu.NumberOfQuestions) press_any_key();
+  }
+
+  show("\x1b[0;1;35m", "End Of Questions...");
+  new_lines(1);
+  OwnResponse.UserNumber = UserNumber;
+  OwnResponse.AnswerString = answers;
+  OwnResponse.CorrectCount = quiz ? right : 0;
+  OwnResponse.PointsScored = points ? scored : 0;
+  AppendResponse(menu);
+  if (quiz) ShowScoreSummary(menu);
+}

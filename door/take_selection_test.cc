@@ -1,0 +1,140 @@
+#include "door/take_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "door/door_screen_test_support.h"
+#include "door/selection_test_support.h"
+
+namespace {
+
+class TakeSelectionTest : public DoorScreenTest {
+ protected:
+  std::string record() const { return dir_.read("TEST.RES"); }
+
+  const QuestionRecord planets_ =
+      TestQuestion("Closest to the Sun?", {"Mercury", "Venus", "Earth", "Mars"}, 'A', 10);
+  const QuestionRecord rings_ =
+      TestQuestion("Famous rings?", {"Jupiter", "Saturn", "Neptune"}, 'B', 20);
+};
+
+TEST_F(TakeSelectionTest, QuizRightThenWrongWithTheCorrectAnswerShown) {
+  MenuRecord menu = TestSelection('Q', {planets_, rings_});
+  std::string after_first;
+  type("A");  // right
+  on_idle([&] {
+    // Out of keys at the press-any-key after question 1: the judgement is on screen.
+    if (after_first.empty()) {
+      after_first = screen();
+      type(" C");  // any key; C is wrong
+    }
+  });
+  TakeSelection(menu);
+  EXPECT_NE(after_first.find("That's Right!!!"), std::string::npos) << after_first;
+  EXPECT_EQ(after_first.find("You Get"), std::string::npos);
+  EXPECT_TRUE(shows("Sorry, That's Wrong...")) << screen();
+  EXPECT_TRUE(shows("The Correct Answer Is : B"));
+  EXPECT_TRUE(shows("End Of Questions..."));
+  EXPECT_TRUE(shows("Correct Answers : 1   Pct :  50.0%   Quiz Avg :  50.0%"));
+  EXPECT_FALSE(shows("Points Scored"));
+  EXPECT_EQ(record(), TestResponse(7, "AC", 1, 0).to_bytes());
+}
+
+TEST_F(TakeSelectionTest, PointValuesAreAnnouncedAddedAndSummed) {
+  MenuRecord menu = TestSelection('Q', {planets_, rings_}, 'N', 'Y');
+  dir_.write("TEST.RES", ResponseBytes({TestResponse(3, "AA", 1, 10)}));
+  type("A B");
+  TakeSelection(menu);
+  EXPECT_TRUE(shows("For 20 Pts - Your Answer [A-C, ?=Redisplay] : B")) << screen();
+  EXPECT_TRUE(shows("That's Right!!!   You Get 20 Points.   Pts So Far : 30"));
+  EXPECT_TRUE(shows("Correct Answers : 2   Pct : 100.0%   Quiz Avg :  75.0%"));
+  EXPECT_TRUE(shows("Points Scored : 30   Quiz Avg : 20"));
+  EXPECT_EQ(record().substr(56), TestResponse(7, "AB", 2, 30).to_bytes());
+}
+
+TEST_F(TakeSelectionTest, PollIsRecordedWithoutJudgementPointsOrSummary) {
+  MenuRecord menu = TestSelection('P', {planets_, rings_}, ' ', 'Y');
+  type("B C");
+  TakeSelection(menu);
+  EXPECT_TRUE(shows("Your Answer [A-C, ?=Redisplay] : C")) << screen();
+  EXPECT_FALSE(shows("Pts - "));
+  EXPECT_FALSE(shows("Wrong"));
+  EXPECT_FALSE(shows("Quiz Avg"));
+  EXPECT_EQ(record(), TestResponse(7, "BC", 0, 0).to_bytes());
+}
+
+TEST_F(TakeSelectionTest, InvalidKeysAreEchoedAndTheQuestionIsAskedAgain) {
+  MenuRecord menu = TestSelection('Q', {planets_});
+  type("1EA");
+  TakeSelection(menu);
+  EXPECT_TRUE(shows("Your Answer [A-D, ?=Redisplay] : 1\n")) << screen();
+  EXPECT_TRUE(shows("Your Answer [A-D, ?=Redisplay] : E\n"));
+  EXPECT_TRUE(shows("Your Answer [A-D, ?=Redisplay] : A\n"));
+  EXPECT_EQ(record(), TestResponse(7, "A", 1, 0).to_bytes());
+}
+
+TEST_F(TakeSelectionTest, TimedQuestionRunsOutOnTheClockOfItsFirstDrawing) {
+  MenuRecord menu = TestSelection('Q', {planets_}, 'Y', 'N', 'Y', 5);
+  const int32_t start = door_clock();
+  bool redrawn = false;
+  on_idle([&] {
+    if (!redrawn) {
+      // Three seconds into the question the caller asks for it again.
+      clock_.advance(3);
+      type("?");
+      redrawn = true;
+    } else {
+      clock_.advance(1);
+    }
+  });
+  TakeSelection(menu);
+  EXPECT_TRUE(shows("You Have 5 Seconds...")) << screen();
+  EXPECT_TRUE(shows("Time Is Up!!!"));
+  EXPECT_FALSE(shows("Wrong"));
+  // The window closed 4 seconds after the question was read, not after the redraw.
+  EXPECT_EQ(door_clock() - start, 4);
+  EXPECT_EQ(record(), TestResponse(7, "#", 0, 0).to_bytes());
+}
+
+TEST_F(TakeSelectionTest, OneSecondGivesASinglePoll) {
+  MenuRecord menu = TestSelection('P', {planets_}, ' ', ' ', 'Y', 1);
+  int polls = 0;
+  on_idle([&] { ++polls; });
+  TakeSelection(menu);
+  EXPECT_TRUE(shows("Time Is Up!!!"));
+  EXPECT_EQ(polls, 1);
+  EXPECT_EQ(record(), TestResponse(7, "#", 0, 0).to_bytes());
+}
+
+TEST_F(TakeSelectionTest, AnAttemptBrokenOffLeavesNoRecord) {
+  MenuRecord menu = TestSelection('Q', {planets_, rings_});
+  type("A ");
+  // The line drops while the caller thinks about question 2.
+  on_idle([] { end_program(0); });
+  EXPECT_EQ(exit_code_of([&] { TakeSelection(menu); }), 0);
+  EXPECT_FALSE(dir_.exists("TEST.RES"));
+}
+
+TEST_F(TakeSelectionTest, RefusedWhenTakenOrWhenQuestionsAreMissing) {
+  MenuRecord menu = TestSelection('Q', {planets_, rings_});
+  const std::string taken = ResponseBytes({TestResponse(7, "AB", 1, 0)});
+  dir_.write("TEST.RES", taken);
+  TakeSelection(menu);
+  EXPECT_TRUE(shows("You've Already Taken That Selection!"));
+  EXPECT_EQ(record(), taken);
+
+  // The menu promises three questions; the file holds two.
+  dir_.write("TEST.RES", "");
+  menu.NumberOfQuestions = 3;
+  TakeSelection(menu);
+  EXPECT_TRUE(shows("The Questions Of That Selection Are Missing..."));
+  EXPECT_FALSE(shows("Question #"));
+  EXPECT_EQ(record(), "");
+
+  dos_delete("TEST.QUE");
+  menu.NumberOfQuestions = 1;
+  TakeSelection(menu);
+  EXPECT_EQ(record(), "");
+  EXPECT_FALSE(dir_.exists("TEST.QUE"));
+}
+
+}  // namespace
