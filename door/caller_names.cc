@@ -5,29 +5,29 @@
 
 namespace {
 const char kCallerFile[] = "ZTUSERS.DAT";
+const std::string kNoName(UserRecord::kSize, ' ');
 }  // namespace
 
-std::vector<std::string> ReadAllUserRecords() {
-  std::vector<std::string> names;
+UserRecords::UserRecords(std::string bytes)
+    : bytes_(std::move(bytes)), count_(bytes_.size() / UserRecord::kSize) {}
+
+std::string_view UserRecords::stored_name(int32_t n) const {
+  if (n < 1 || static_cast<size_t>(n) > count_) return kNoName;
+  return std::string_view(bytes_).substr((static_cast<size_t>(n) - 1) * UserRecord::kSize,
+                                         UserRecord::kSize);
+}
+
+UserRecords ReadAllUserRecords() {
   DosError error = kDosOk;
   DosFile file = DosFile::open(kCallerFile, DosAccess::kRead, &error);
   // The caller file is made at start-up; without one no name can match.
-  if (error == kDosFileNotFound) return names;
+  if (error == kDosFileNotFound) return UserRecords("");
   check_dos(error, kCallerFile);
   int64_t length = 0;
   check_dos(file.length(&length), kCallerFile);
-  const size_t count = static_cast<size_t>(length) / UserRecord::kSize;
-  std::string all(count * UserRecord::kSize, ' ');
+  std::string all(static_cast<size_t>(length), ' ');
   size_t got = 0;
   check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
-  names.reserve(got / UserRecord::kSize);
-  for (size_t at = 0; at + UserRecord::kSize <= got; at += UserRecord::kSize) {
-    names.push_back(all.substr(at, UserRecord::kSize));
-  }
-  return names;
-}
-
-std::string StoredNameOf(const std::vector<std::string>& names, int32_t n) {
-  if (n < 1 || static_cast<size_t>(n) > names.size()) return std::string(UserRecord::kSize, ' ');
-  return names[static_cast<size_t>(n) - 1];
+  all.resize(got);
+  return UserRecords(std::move(all));
 }

@@ -1,14 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
-// Every StoredName of ZTUSERS.DAT (all 25 characters each), read in one pass.
-// The top ten looks up the caller of every ranked response; opening the file
-// once per rank would cost a file open per response.
-std::vector<std::string> ReadAllUserRecords();
+// The whole caller file ZTUSERS.DAT, read in one pass. The top ten looks up
+// the caller of every ranked response; opening the file once per rank would
+// cost a file open and a read per response.
+class UserRecords {
+ public:
+  explicit UserRecords(std::string bytes);
+  size_t count() const { return count_; }
+  // The StoredName of caller number n (all 25 characters); 25 blanks when the
+  // file holds no such record, as ReadUserRecord answers.
+  std::string_view stored_name(int32_t n) const;
 
-// The StoredName of caller number n out of that list; 25 blanks when the file
-// holds no such record (as ReadUserRecord answers).
-std::string StoredNameOf(const std::vector<std::string>& names, int32_t n);
+ private:
+  std::string bytes_;
+  size_t count_;
+};
+
+// A missing caller file reads as one without records.
+UserRecords ReadAllUserRecords();

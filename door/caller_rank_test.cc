@@ -13,11 +13,11 @@ TEST(CallerRank, FirstMatchingCallerInSortedOrder) {
   TestDir dir;
   // A partial record at the end is not a caller.
   dir.write("ZTUSERS.DAT", field("ANN LEE") + field("BOB JOHNSON") + field("JOHN SMITH") + "JO");
-  std::vector<std::string> names = ReadAllUserRecords();
-  ASSERT_EQ(names.size(), 3u);
-  EXPECT_EQ(StoredNameOf(names, 2), field("BOB JOHNSON"));
-  EXPECT_EQ(StoredNameOf(names, 4), std::string(25, ' '));
-  EXPECT_EQ(StoredNameOf(names, 0), std::string(25, ' '));
+  UserRecords names = ReadAllUserRecords();
+  ASSERT_EQ(names.count(), 3u);
+  EXPECT_EQ(names.stored_name(2), field("BOB JOHNSON"));
+  EXPECT_EQ(names.stored_name(4), std::string(25, ' '));
+  EXPECT_EQ(names.stored_name(0), std::string(25, ' '));
 
   // Sorted table: user 1, then 3, then 2. JOHN is in both 3 and 2; 3 comes first.
   std::vector<ScoreEntry> table = {{0, 5, 1}, {0, 4, 3}, {0, 4, 2}};
@@ -30,8 +30,8 @@ TEST(CallerRank, FirstMatchingCallerInSortedOrder) {
 
 TEST(CallerRank, MissingCallerFileRanksNobody) {
   TestDir dir;
-  std::vector<std::string> names = ReadAllUserRecords();
-  EXPECT_TRUE(names.empty());
+  UserRecords names = ReadAllUserRecords();
+  EXPECT_EQ(names.count(), 0u);
   EXPECT_EQ(CallerRank({{0, 1, 1}}, names, "ANN"), 0);
   EXPECT_FALSE(dir.exists("ZTUSERS.DAT"));
 }

@@ -26,13 +26,16 @@ struct AnswerTally {
   int32_t loaded = 0;
 };
 
+constexpr size_t kAnswerWidth = decltype(ResponseRecord::AnswerString)::kWidth;
+
 AnswerTally TallyAnswers(const MenuRecord& menu, int16_t k) {
   AnswerTally tally;
   ForEachResponse(menu, [&](const ResponseRecord& response) {
     ++tally.loaded;
-    const std::string answers = response.AnswerString.text();
-    if (k >= 1 && static_cast<size_t>(k) <= answers.size()) {
-      ++tally.chose[static_cast<unsigned char>(answers[static_cast<size_t>(k) - 1])];
+    if (k >= 1 && static_cast<size_t>(k) <= kAnswerWidth) {
+      char answers[kAnswerWidth];
+      response.AnswerString.store(answers);
+      ++tally.chose[static_cast<unsigned char>(answers[k - 1])];
     }
   });
   return tally;

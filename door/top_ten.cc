@@ -60,16 +60,17 @@ void ShowTopTen(const MenuRecord& menu) {
   // One pass over the response file and one over the caller file, however
   // many responses there are.
   std::vector<ScoreEntry> table;
+  table.reserve(static_cast<size_t>(scan.ResponseCount));
   ForEachResponse(menu, [&](const ResponseRecord& response) {
     table.push_back({response.PointsScored, response.CorrectCount, response.UserNumber});
   });
   SortScores(table, points ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  const std::vector<std::string> names = ReadAllUserRecords();
-  const int32_t rank = CallerRank(table, names, CallerName);
+  const UserRecords callers = ReadAllUserRecords();
+  const int32_t rank = CallerRank(table, callers, CallerName);
 
   for (size_t i = 0; i < table.size() && i < 10; ++i) {
     const ScoreEntry& entry = table[i];
-    const std::string stored = StoredNameOf(names, entry.UserNumber);
+    const std::string stored(callers.stored_name(entry.UserNumber));
     put_ansi(NameMatches(stored, CallerName) ? "\x1b[0;1;5;33m" : "\x1b[0;1;33m");
     print_line(indent + stored + "  ", 0, 0);
     show("\x1b[0;1;32m", PercentText(entry.Correct, menu.NumberOfQuestions));
