@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "comms/door_call.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
+#include "comms/door_call.h"
 #include "door/door_state.h"
 #include "door/question_display.h"
 #include "door/response_file.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "comms/comms_test_support.h"
 #include "common/fixed_field.h"
+#include "comms/comms_test_support.h"
 #include "door/door_state.h"
 #include "platform/test_dir.h"
 

@@ -3,21 +3,17 @@
 #include <array>
 #include <string>
 
+#include "common/menu_file.h"
+#include "common/question_file.h"
 #include "comms/door_call.h"
 #include "comms/output.h"
+#include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/percent_text.h"
 #include "door/response_file.h"
-#include "common/menu_file.h"
-#include "common/question_file.h"
 
 namespace {
-
-void show(const char* colour, const std::string& text) {
-  put_ansi(colour);
-  print_line(text, 0, 0);
-}
 
 // How many of the loaded answer strings hold each character at question k's
 // place, and how many strings were loaded: the whole response file in one pass.
@@ -47,29 +43,29 @@ void ShowQuestionHeader(const MenuRecord& menu, const QuestionRecord& question, 
                         bool results_mode, int32_t response_count) {
   const bool quiz = menu.is_quiz();
   clear_screen();
-  show("\x1b[0;36m", results_mode ? "Ques #" : "Question #");
-  show("\x1b[0;1;33m", NumberText(k));
-  show("\x1b[0;36m", " Of ");
-  show("\x1b[0;1;33m", NumberText(menu.NumberOfQuestions));
-  show("\x1b[0;1;31m", "  Name: ");
-  show("\x1b[0;1;36m", menu.MenuName.trimmed());
-  show("\x1b[0;1;31m", "  Type: ");
-  show("\x1b[0;1;36m", quiz ? "Quiz" : "Poll");
+  put_coloured("\x1b[0;36m", results_mode ? "Ques #" : "Question #");
+  put_coloured("\x1b[0;1;33m", NumberText(k));
+  put_coloured("\x1b[0;36m", " Of ");
+  put_coloured("\x1b[0;1;33m", NumberText(menu.NumberOfQuestions));
+  put_coloured("\x1b[0;1;31m", "  Name: ");
+  put_coloured("\x1b[0;1;36m", menu.MenuName.trimmed());
+  put_coloured("\x1b[0;1;31m", "  Type: ");
+  put_coloured("\x1b[0;1;36m", quiz ? "Quiz" : "Poll");
   if (!results_mode) {
     new_lines(2);
     if (quiz && menu.ShowCorrectAnswers == 'N') {
-      show("\x1b[0;1;32m", "Correct Answers Are Not Shown.");
+      put_coloured("\x1b[0;1;32m", "Correct Answers Are Not Shown.");
       new_lines(1);
     }
   } else {
-    show("\x1b[0;1;31m", "  Responses: ");
-    show("\x1b[0;1;36m", LongNumberText(response_count));
+    put_coloured("\x1b[0;1;31m", "  Responses: ");
+    put_coloured("\x1b[0;1;36m", LongNumberText(response_count));
     new_lines(1);
     if (menu.PointValues == 'Y') {
-      show("\x1b[0;1;31m", "Point Value: ");
-      show("\x1b[0;1;36m", NumberText(question.PointValue) + "   ");
+      put_coloured("\x1b[0;1;31m", "Point Value: ");
+      put_coloured("\x1b[0;1;36m", NumberText(question.PointValue) + "   ");
     }
-    show("\x1b[0;1;32m", "Arrow = YOUR answer.");
+    put_coloured("\x1b[0;1;32m", "Arrow = YOUR answer.");
     if (quiz && menu.ShowCorrectAnswers == 'Y') {
       print_line(door_call.Ansi ? "   Flashing = CORRECT Answer." : "   Asterisk = CORRECT Answer.",
                  0, 0);
@@ -78,7 +74,7 @@ void ShowQuestionHeader(const MenuRecord& menu, const QuestionRecord& question, 
     }
     new_lines(1);
   }
-  show("\x1b[0;34m", std::string(79, '-'));
+  put_coloured("\x1b[0;34m", std::string(79, '-'));
   new_lines(1);
 }
 
@@ -94,7 +90,7 @@ void ShowQuestionBody(const MenuRecord& menu, const QuestionRecord& question, in
   const int lines_drawn = static_cast<int>(lines.size());
   new_lines(1);
   if (results_mode) {
-    show("\x1b[0;37m", std::string(68, ' ') + "% Resp");
+    put_coloured("\x1b[0;37m", std::string(68, ' ') + "% Resp");
     new_lines(1);
   }
 
@@ -111,8 +107,8 @@ void ShowQuestionBody(const MenuRecord& menu, const QuestionRecord& question, in
     ++n;
     if (n > 13) locate(lines_drawn + n - 9, 40);
     const char letter = line.empty() ? ' ' : line[0];
-    show("\x1b[0;1;31m", line.substr(0, 1));
-    show("\x1b[0;1;33m", line.size() > 1 ? line.substr(1, 1) : "");
+    put_coloured("\x1b[0;1;31m", line.substr(0, 1));
+    put_coloured("\x1b[0;1;33m", line.size() > 1 ? line.substr(1, 1) : "");
     const bool marked = menu.is_quiz() && menu.ShowCorrectAnswers == 'Y' && results_mode &&
                         letter == question.CorrectAnswer;
     put_ansi(marked ? "\x1b[0;1;5;36m" : "\x1b[0;1;36m");
@@ -125,12 +121,12 @@ void ShowQuestionBody(const MenuRecord& menu, const QuestionRecord& question, in
       const int padding = 65 - static_cast<int>(line.size());
       if (padding > 0) print_line(std::string(static_cast<size_t>(padding), ' '), 0, 0);
       if (own_letter != 0 && letter == own_letter) {
-        show("\x1b[0;1;37m", " <-");
+        put_coloured("\x1b[0;1;37m", " <-");
       } else {
         print_line("   ", 0, 0);
       }
-      show("\x1b[0;1;32m",
-           PercentText(tally.chose[static_cast<unsigned char>(letter)], tally.loaded));
+      put_coloured("\x1b[0;1;32m",
+                   PercentText(tally.chose[static_cast<unsigned char>(letter)], tally.loaded));
     }
     new_lines(1);
   }

@@ -3,24 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "comms/output.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
+#include "comms/output.h"
+#include "door/coloured_text.h"
 #include "door/door_state.h"
+#include "door/prompts.h"
 #include "door/question_display.h"
 #include "door/response_file.h"
 #include "door/score_summary.h"
-#include "door/prompts.h"
 #include "door/selection_questions.h"
-
-namespace {
-
-void show(const char* colour, const std::string& text) {
-  put_ansi(colour);
-  print_line(text, 0, 0);
-}
-
-}  // namespace
 
 void ShowResults(const MenuRecord& menu) {
   const ResponseScan scan = ScanResponses(menu);
@@ -48,12 +40,12 @@ void ShowResults(const MenuRecord& menu) {
       new_lines(1);
     }
     ShowTimeLeft();
-    show("\x1b[0;1;32m", "Z-T Door ");
-    show("\x1b[0;1;33m", "Results [");
-    show("\x1b[0;1;31m", "Q");
-    show("\x1b[0;1;33m", "]uit, [");
-    show("\x1b[0;1;31m", "Enter");
-    show("\x1b[0;1;33m", "] = Next : ");
+    put_coloured("\x1b[0;1;32m", "Z-T Door ");
+    put_coloured("\x1b[0;1;33m", "Results [");
+    put_coloured("\x1b[0;1;31m", "Q");
+    put_coloured("\x1b[0;1;33m", "]uit, [");
+    put_coloured("\x1b[0;1;31m", "Enter");
+    put_coloured("\x1b[0;1;33m", "] = Next : ");
     if (ReadCommand(1) == "Q") break;
   }
   if (menu.is_quiz()) ShowScoreSummary(menu);

@@ -18,13 +18,14 @@ TEST_F(Results, PollWalksEveryQuestionAndShowsNoSummary) {
   dir_.write("TEST.RES", ResponseBytes({TestResponse(7, "CB"), TestResponse(2, "CA")}));
   std::string first_page;
   on_idle([&] {
-    if (first_page.empty()) {
+    if (first_page.empty() && shows("Results [Q]uit")) {
       first_page = screen();
       type("\r");  // Enter: the next question
     }
   });
   ShowResults(menu);
-  EXPECT_NE(first_page.find("[60 mins] Z-T Door Results [Q]uit, [Enter] = Next :"), std::string::npos)
+  EXPECT_NE(first_page.find("[60 mins] Z-T Door Results [Q]uit, [Enter] = Next :"),
+            std::string::npos)
       << first_page;
   EXPECT_NE(first_page.find("C> Green"), std::string::npos);
   EXPECT_NE(first_page.find(" <-100.0%"), std::string::npos);
@@ -75,7 +76,7 @@ TEST_F(Results, QuestionFileShorterThanTheMenuSaysIsRefused) {
   dir_.write("TEST.RES", ResponseBytes({TestResponse(7, "BB", 1)}));
   menu.NumberOfQuestions = 2;
   ShowResults(menu);
-  EXPECT_TRUE(shows("The Questions Of That Selection Are Missing..."));
+  EXPECT_TRUE(shows("Sorry, That Selection Is Not Available Right Now..."));
   EXPECT_FALSE(shows("Ques #"));
 }
 

@@ -2,21 +2,13 @@
 
 #include <cstdint>
 
-#include "comms/output.h"
 #include "common/menu_file.h"
+#include "comms/output.h"
+#include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/percent_text.h"
 #include "door/response_file.h"
-
-namespace {
-
-void show(const char* colour, const std::string& text) {
-  put_ansi(colour);
-  print_line(text, 0, 0);
-}
-
-}  // namespace
 
 std::string AverageText(int64_t part, int64_t whole) {
   while (whole > INT32_MAX || part > INT32_MAX) {
@@ -40,18 +32,19 @@ void ShowScoreSummary(const MenuRecord& menu) {
 
   new_lines(1);
   if (found) {
-    show("\x1b[0;37m", "Correct Answers : ");
-    show("\x1b[0;1;33m", NumberText(OwnResponse.CorrectCount));
-    show("\x1b[0;37m", "   Pct : ");
-    show("\x1b[0;1;33m", PercentText(OwnResponse.CorrectCount, menu.NumberOfQuestions) + "   ");
+    put_coloured("\x1b[0;37m", "Correct Answers : ");
+    put_coloured("\x1b[0;1;33m", NumberText(OwnResponse.CorrectCount));
+    put_coloured("\x1b[0;37m", "   Pct : ");
+    put_coloured("\x1b[0;1;33m",
+                 PercentText(OwnResponse.CorrectCount, menu.NumberOfQuestions) + "   ");
   }
-  show("\x1b[0;37m", "Quiz Avg : ");
-  show("\x1b[0;1;33m", AverageText(correct_total, int64_t{menu.NumberOfQuestions} * count));
+  put_coloured("\x1b[0;37m", "Quiz Avg : ");
+  put_coloured("\x1b[0;1;33m", AverageText(correct_total, int64_t{menu.NumberOfQuestions} * count));
   new_lines(1);
   if (menu.PointValues == 'Y') {
     if (found) {
-      show("\x1b[0;37m", "Points Scored : ");
-      show("\x1b[0;1;33m", NumberText(OwnResponse.PointsScored) + "   ");
+      put_coloured("\x1b[0;37m", "Points Scored : ");
+      put_coloured("\x1b[0;1;33m", NumberText(OwnResponse.PointsScored) + "   ");
     }
     // No records (the file went away under us) average to 0, not a division by zero.
     int64_t average = 0;
@@ -59,8 +52,8 @@ void ShowScoreSummary(const MenuRecord& menu) {
       average = points_total / count;
       if (points_total % count != 0 && points_total < 0) --average;  // rounded down
     }
-    show("\x1b[0;37m", "Quiz Avg : ");
-    show("\x1b[0;1;33m", LongNumberText(static_cast<int32_t>(average)));
+    put_coloured("\x1b[0;37m", "Quiz Avg : ");
+    put_coloured("\x1b[0;1;33m", LongNumberText(static_cast<int32_t>(average)));
     new_lines(1);
   }
 }

@@ -1,10 +1,10 @@
 #include "door/selection_questions.h"
 
-#include "comms/leave.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
-#include "door/response_file.h"
+#include "comms/leave.h"
 #include "door/prompts.h"
+#include "door/response_file.h"
 
 bool ReadSelectionQuestions(const MenuRecord& menu, std::vector<QuestionRecord>& questions) {
   questions.clear();
@@ -20,4 +20,4 @@ bool ReadSelectionQuestions(const MenuRecord& menu, std::vector<QuestionRecord>&
   return true;
 }
 
-void ShowQuestionsMissing() { ShowNotice("The Questions Of That Selection Are Missing..."); }
+void ShowQuestionsMissing() { ShowNotice("Sorry, That Selection Is Not Available Right Now..."); }

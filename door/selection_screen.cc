@@ -9,12 +9,19 @@
 #include "door/number_text.h"
 #include "door/prompts.h"
 #include "door/response_file.h"
+#include "door/results.h"
+#include "door/take_selection.h"
+#include "door/top_ten.h"
 
 MenuRecord CurrentMenu;
 std::string CurrentTagLine;
 
 // Taking a selection, its top ten and its results hook in here.
-SelectionActions selection_actions = {nullptr, nullptr, nullptr};
+SelectionActions selection_actions = {
+    [] { TakeSelection(CurrentMenu); },
+    [] { ShowTopTen(CurrentMenu); },
+    [] { ShowResults(CurrentMenu); },
+};
 
 namespace {
 

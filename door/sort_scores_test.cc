@@ -12,8 +12,8 @@ std::vector<int16_t> Users(const std::vector<ScoreEntry>& table) {
 
 TEST(SortScores, HighestFirstAndEqualScoresKeepFileOrder) {
   // Users 2, 4 and 5 tie on 3 right answers; they stay in the order they finished.
-  std::vector<ScoreEntry> table = {
-      {0, 1, 1}, {0, 3, 2}, {0, 5, 3}, {0, 3, 4}, {0, 3, 5}, {0, 0, 6}, {0, 5, 7}};
+  std::vector<ScoreEntry> table = {{0, 1, 1}, {0, 3, 2}, {0, 5, 3}, {0, 3, 4},
+                                   {0, 3, 5}, {0, 0, 6}, {0, 5, 7}};
   SortScores(table, ScoreKey::kCorrect);
   EXPECT_EQ(Users(table), (std::vector<int16_t>{3, 7, 2, 4, 5, 1, 6}));
 }

@@ -3,32 +3,34 @@
 #include <string>
 #include <vector>
 
+#include "common/menu_file.h"
+#include "common/question_file.h"
+#include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/keys.h"
 #include "comms/output.h"
 #include "comms/serial.h"
-#include "common/menu_file.h"
-#include "common/question_file.h"
+#include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
+#include "door/prompts.h"
 #include "door/question_display.h"
 #include "door/response_file.h"
 #include "door/score_summary.h"
-#include "door/prompts.h"
 #include "door/selection_questions.h"
 
 namespace {
-
-void show(const char* colour, const std::string& text) {
-  put_ansi(colour);
-  print_line(text, 0, 0);
-}
 
 // Only character codes count as an answer; "no key", a handled status-line
 // key (-2) and Ctrl-F10 (359) leave the wait running.
 int16_t answer_key() {
   int16_t key = get_key();
-  return key >= 1 && key <= 255 ? key : 0;
+  if (key >= 1 && key <= 255) return key;
+  // This wait has no idle limit, and a key poll that finds the line quiet
+  // never looks at the carrier. An empty send does: a caller who hangs up at
+  // a question ends the call instead of holding the door for ever.
+  if (!door_call.LocalMode) serial_send("");
+  return 0;
 }
 
 // The caller's key, or 0 when a timed question's seconds have run out. The
@@ -53,17 +55,17 @@ int16_t WaitForAnswer(const MenuRecord& menu, int32_t started) {
 
 void ShowAnswerPrompt(const MenuRecord& menu, const QuestionRecord& question) {
   if (menu.is_quiz() && menu.PointValues == 'Y') {
-    show("\x1b[0;1;32m", "For ");
-    show("\x1b[0;1;37m", NumberText(question.PointValue));
-    show("\x1b[0;1;32m", " Pts - ");
+    put_coloured("\x1b[0;1;32m", "For ");
+    put_coloured("\x1b[0;1;37m", NumberText(question.PointValue));
+    put_coloured("\x1b[0;1;32m", " Pts - ");
   }
-  show("\x1b[0;1;33m", "Your Answer [");
-  show("\x1b[0;1;31m", "A");
-  show("\x1b[0;1;33m", "-");
-  show("\x1b[0;1;31m", std::string(1, static_cast<char>(64 + question.AnswerCount)));
-  show("\x1b[0;1;33m", ", ");
-  show("\x1b[0;1;31m", "?=Redisplay");
-  show("\x1b[0;1;33m", "] : ");
+  put_coloured("\x1b[0;1;33m", "Your Answer [");
+  put_coloured("\x1b[0;1;31m", "A");
+  put_coloured("\x1b[0;1;33m", "-");
+  put_coloured("\x1b[0;1;31m", std::string(1, static_cast<char>(64 + question.AnswerCount)));
+  put_coloured("\x1b[0;1;33m", ", ");
+  put_coloured("\x1b[0;1;31m", "?=Redisplay");
+  put_coloured("\x1b[0;1;33m", "] : ");
 }
 
 // Draws question k and reads its answer: a letter from "A" to the last one,
@@ -79,9 +81,9 @@ char AskQuestion(const MenuRecord& menu, const QuestionRecord& question, int16_t
       new_lines(1);
     }
     if (menu.Timed == 'Y') {
-      show("\x1b[0;1;35m", "You Have ");
-      show("\x1b[0;1;37m", NumberText(menu.SecondsPerQuestion));
-      show("\x1b[0;1;35m", " Seconds...");
+      put_coloured("\x1b[0;1;35m", "You Have ");
+      put_coloured("\x1b[0;1;37m", NumberText(menu.SecondsPerQuestion));
+      put_coloured("\x1b[0;1;35m", " Seconds...");
       new_lines(1);
     }
     for (;;) {
@@ -89,12 +91,12 @@ char AskQuestion(const MenuRecord& menu, const QuestionRecord& question, int16_t
       serial_flush();
       const int16_t key = WaitForAnswer(menu, started);
       if (key == 0) {
-        show("\x1b[0;1;35m", "Time Is Up!!!");
+        put_coloured("\x1b[0;1;35m", "Time Is Up!!!");
         new_lines(1);
         return '#';
       }
       const char answer = static_cast<char>(key);
-      show("\x1b[0;1;37m", std::string(1, answer));
+      put_coloured("\x1b[0;1;37m", std::string(1, answer));
       new_lines(1);
       if (key >= 'A' && key <= 64 + question.AnswerCount) return answer;
       if (key == '?') break;  // draw the question again, on the same clock
@@ -132,19 +134,19 @@ void TakeSelection(const MenuRecord& menu) {
         ++right;
         if (points) {
           scored = static_cast<int16_t>(scored + question.PointValue);
-          show("\x1b[0;37m", "   You Get ");
-          show("\x1b[0;1;33m", NumberText(question.PointValue));
-          show("\x1b[0;37m", " Points.");
+          put_coloured("\x1b[0;37m", "   You Get ");
+          put_coloured("\x1b[0;1;33m", NumberText(question.PointValue));
+          put_coloured("\x1b[0;37m", " Points.");
           print_line("   Pts So Far : ", 0, 0);
-          show("\x1b[0;1;33m", NumberText(scored));
+          put_coloured("\x1b[0;1;33m", NumberText(scored));
         }
         new_lines(1);
       } else {
         print_line("Sorry, That's Wrong...", 0, 1);
         if (menu.ShowCorrectAnswers == 'Y') {
           new_lines(1);
-          show("\x1b[0;1;36m", "The Correct Answer Is : ");
-          show("\x1b[0;1;5;31m", std::string(1, question.CorrectAnswer));
+          put_coloured("\x1b[0;1;36m", "The Correct Answer Is : ");
+          put_coloured("\x1b[0;1;5;31m", std::string(1, question.CorrectAnswer));
           new_lines(1);
         }
       }
@@ -156,7 +158,7 @@ void TakeSelection(const MenuRecord& menu) {
     if (k < menu.NumberOfQuestions) press_any_key();
   }
 
-  show("\x1b[0;1;35m", "End Of Questions...");
+  put_coloured("\x1b[0;1;35m", "End Of Questions...");
   new_lines(1);
   OwnResponse.UserNumber = UserNumber;
   OwnResponse.AnswerString = answers;

@@ -10,6 +10,12 @@ namespace {
 class TakeSelectionTest : public DoorScreenTest {
  protected:
   std::string record() const { return dir_.read("TEST.RES"); }
+  // The cursor stands right after an answer prompt.
+  bool waiting_for_answer() const {
+    const std::string at = line(pc_screen().cursor_row() + 1);
+    return at.size() >= 3 && at.compare(at.size() - 3, 3, "] :") == 0 &&
+           at.find("Your Answer [") != std::string::npos;
+  }
 
   const QuestionRecord planets_ =
       TestQuestion("Closest to the Sun?", {"Mercury", "Venus", "Earth", "Mars"}, 'A', 10);
@@ -23,7 +29,7 @@ TEST_F(TakeSelectionTest, QuizRightThenWrongWithTheCorrectAnswerShown) {
   type("A");  // right
   on_idle([&] {
     // Out of keys at the press-any-key after question 1: the judgement is on screen.
-    if (after_first.empty()) {
+    if (after_first.empty() && shows("Press Any Key")) {
       after_first = screen();
       type(" C");  // any key; C is wrong
     }
@@ -77,6 +83,7 @@ TEST_F(TakeSelectionTest, TimedQuestionRunsOutOnTheClockOfItsFirstDrawing) {
   const int32_t start = door_clock();
   bool redrawn = false;
   on_idle([&] {
+    if (!waiting_for_answer()) return;  // other polls while the question is drawn
     if (!redrawn) {
       // Three seconds into the question the caller asks for it again.
       clock_.advance(3);
@@ -98,7 +105,9 @@ TEST_F(TakeSelectionTest, TimedQuestionRunsOutOnTheClockOfItsFirstDrawing) {
 TEST_F(TakeSelectionTest, OneSecondGivesASinglePoll) {
   MenuRecord menu = TestSelection('P', {planets_}, ' ', ' ', 'Y', 1);
   int polls = 0;
-  on_idle([&] { ++polls; });
+  on_idle([&] {
+    if (waiting_for_answer()) ++polls;
+  });
   TakeSelection(menu);
   EXPECT_TRUE(shows("Time Is Up!!!"));
   EXPECT_EQ(polls, 1);
@@ -126,7 +135,7 @@ TEST_F(TakeSelectionTest, RefusedWhenTakenOrWhenQuestionsAreMissing) {
   dir_.write("TEST.RES", "");
   menu.NumberOfQuestions = 3;
   TakeSelection(menu);
-  EXPECT_TRUE(shows("The Questions Of That Selection Are Missing..."));
+  EXPECT_TRUE(shows("Sorry, That Selection Is Not Available Right Now..."));
   EXPECT_FALSE(shows("Question #"));
   EXPECT_EQ(record(), "");
 

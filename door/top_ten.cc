@@ -3,24 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "comms/output.h"
 #include "common/menu_file.h"
+#include "comms/output.h"
 #include "door/caller_names.h"
 #include "door/caller_rank.h"
+#include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/ordinal_ending.h"
 #include "door/percent_text.h"
-#include "door/response_file.h"
 #include "door/prompts.h"
+#include "door/response_file.h"
 #include "door/sort_scores.h"
 
 namespace {
-
-void show(const char* colour, const std::string& text) {
-  put_ansi(colour);
-  print_line(text, 0, 0);
-}
 
 std::string right_aligned(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -47,14 +43,15 @@ void ShowTopTen(const MenuRecord& menu) {
   const std::string name = menu.MenuName.trimmed();
   clear_screen();
   const int title_indent = (52 - static_cast<int>(name.size())) / 2;
-  show("\x1b[0;1;32m", std::string(static_cast<size_t>(title_indent > 0 ? title_indent : 0), ' ') +
-                           "Z-T Door ");
-  show("\x1b[0;1;36m", "Top 10 Scores For ");
-  show("\x1b[0;1;37m", name);
+  put_coloured(
+      "\x1b[0;1;32m",
+      std::string(static_cast<size_t>(title_indent > 0 ? title_indent : 0), ' ') + "Z-T Door ");
+  put_coloured("\x1b[0;1;36m", "Top 10 Scores For ");
+  put_coloured("\x1b[0;1;37m", name);
   new_lines(1);
   new_lines(1);
   const std::string indent(points ? 18 : 23, ' ');
-  show("\x1b[0;37m", indent + "User Name                     Pct");
+  put_coloured("\x1b[0;37m", indent + "User Name                     Pct");
   print_line(points ? "   Points" : "", 0, 1);
 
   // One pass over the response file and one over the caller file, however
@@ -73,14 +70,14 @@ void ShowTopTen(const MenuRecord& menu) {
     const std::string stored(callers.stored_name(entry.UserNumber));
     put_ansi(NameMatches(stored, CallerName) ? "\x1b[0;1;5;33m" : "\x1b[0;1;33m");
     print_line(indent + stored + "  ", 0, 0);
-    show("\x1b[0;1;32m", PercentText(entry.Correct, menu.NumberOfQuestions));
+    put_coloured("\x1b[0;1;32m", PercentText(entry.Correct, menu.NumberOfQuestions));
     if (points) print_line("  " + right_aligned(NumberText(entry.Points), 6), 0, 0);
     new_lines(1);
   }
   if (scan.Responded > 0) {
     new_lines(1);
-    show("\x1b[0;1;37m", std::string(33, ' ') + "You Rank ");
-    show("\x1b[0;1;31m", LongNumberText(rank) + OrdinalEnding(rank));
+    put_coloured("\x1b[0;1;37m", std::string(33, ' ') + "You Rank ");
+    put_coloured("\x1b[0;1;31m", LongNumberText(rank) + OrdinalEnding(rank));
     new_lines(1);
   }
 }

@@ -62,7 +62,9 @@ TEST_F(TopTen, PointsRankOverRightAnswersAndMatchingNamesBlink) {
   EXPECT_EQ(line(5), Row(indent, "ANN LEE", "100.0%", "      20"));
   EXPECT_EQ(line(6), Row(indent, "ANN LEEDS", " 20.0%", "      20"));
   // Both names holding ANN LEE blink; the rank is the first of them.
-  auto blinks = [](int line_number) { return (pc_screen().at(line_number - 1, 18).attr & 0x80) != 0; };
+  auto blinks = [](int line_number) {
+    return (pc_screen().at(line_number - 1, 18).attr & 0x80) != 0;
+  };
   EXPECT_FALSE(blinks(4));
   EXPECT_TRUE(blinks(5));
   EXPECT_TRUE(blinks(6));

@@ -226,6 +226,11 @@ void DoorRun::send(const std::string& bytes) {
   }
 }
 
+void DoorRun::hang_up() {
+  if (caller_fd_ >= 0) close(caller_fd_);
+  caller_fd_ = -1;
+}
+
 int DoorRun::wait_exit(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (caller_fd_ >= 0 && read_some(deadline)) {

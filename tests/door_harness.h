@@ -121,6 +121,8 @@ class DoorRun {
                            std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Bytes as the caller types them.
   void send(const std::string& bytes);
+  // The caller hangs up: the caller's end of the line is closed.
+  void hang_up();
   // Local keys, in key_script.h syntax ("Q\n", "{F8}").
   void press_keys(const std::string& keys);
   // Moves the door's clock ("1993-01-05 12:04:00").

@@ -1,0 +1,55 @@
+#include "tests/answer_prompt.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+namespace {
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+ScreenMark QuizCaller::mark() const {
+  struct stat info {};
+  if (stat(dir_.file_path(".screen").c_str(), &info) != 0) return {};
+  return {static_cast<unsigned long long>(info.st_ino),
+          static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+void QuizCaller::send(const std::string& bytes) {
+  sent_at_ = mark();
+  door_.send(bytes);
+}
+
+void QuizCaller::answer(int k, const std::string& key, int prompts) {
+  // Reading the line also keeps it flowing: a door whose output is not read
+  // stops at its next byte.
+  door_.expect("] : ");
+  const std::string header = "Question #" + std::to_string(k) + " Of";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    if (!(mark() == sent_at_)) {
+      const std::string screen = door_.screen_text();
+      if (screen.find(header) != std::string::npos &&
+          count_of(screen, "Your Answer [") == static_cast<size_t>(prompts)) {
+        break;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ADD_FAILURE() << "question " << k << " never listened; the screen:\n" << door_.screen_text();
+      return;
+    }
+    // The dump is a file with no descriptor to block on: a short poll on nothing.
+    poll(nullptr, 0, 5);
+  }
+  if (!key.empty()) send(key);
+}
