@@ -30,26 +30,40 @@ void QuizCaller::send(const std::string& bytes) {
   door_.send(bytes);
 }
 
+bool QuizCaller::wait_for_screen(const std::function<bool(const std::string&)>& shows) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!(mark() == sent_at_) && shows(door_.screen_text())) return true;
+    // The dump is a file with no descriptor to block on: a short poll on nothing.
+    poll(nullptr, 0, 5);
+  }
+  return false;
+}
+
 void QuizCaller::answer(int k, const std::string& key, int prompts) {
   // Reading the line also keeps it flowing: a door whose output is not read
   // stops at its next byte.
   door_.expect("] : ");
   const std::string header = "Question #" + std::to_string(k) + " Of";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (;;) {
-    if (!(mark() == sent_at_)) {
-      const std::string screen = door_.screen_text();
-      if (screen.find(header) != std::string::npos &&
-          count_of(screen, "Your Answer [") == static_cast<size_t>(prompts)) {
-        break;
-      }
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "question " << k << " never listened; the screen:\n" << door_.screen_text();
-      return;
-    }
-    // The dump is a file with no descriptor to block on: a short poll on nothing.
-    poll(nullptr, 0, 5);
+  if (!wait_for_screen([&](const std::string& screen) {
+        return screen.find(header) != std::string::npos &&
+               count_of(screen, "Your Answer [") == static_cast<size_t>(prompts);
+      })) {
+    ADD_FAILURE() << "question " << k << " never listened; the screen:\n" << door_.screen_text();
+    return;
   }
   if (!key.empty()) send(key);
+}
+
+void QuizCaller::reply(const std::string& line_text, const std::string& screen_text,
+                       const std::string& key) {
+  door_.expect(line_text);
+  if (!wait_for_screen([&](const std::string& screen) {
+        return screen.find(screen_text) != std::string::npos;
+      })) {
+    ADD_FAILURE() << "\"" << screen_text << "\" never listened; the screen:\n"
+                  << door_.screen_text();
+    return;
+  }
+  send(key);
 }

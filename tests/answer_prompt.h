@@ -1,10 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tests/door_harness.h"
 
-// A question's answer prompt drops the keys typed ahead of it and then listens
+// A prompt drops the keys typed ahead of it and then listens
 // without a word on the line. The local screen tells when it listens: the
 // console writes it out (a new file each time) when the door waits for a key
 // after a change, so a dump newer than the caller's last key that shows
@@ -24,9 +25,15 @@ class QuizCaller {
   // listens with `prompts` prompts on its screen, then types `key` (nothing
   // when empty).
   void answer(int k, const std::string& key, int prompts = 1);
+  // The same for any prompt, for callers without ANSI (whose line prompts end
+  // in no colour to wait for): reads the line up to `line_text`, waits until
+  // the screen shows `screen_text`, then types `key`.
+  void reply(const std::string& line_text, const std::string& screen_text, const std::string& key);
 
  private:
   ScreenMark mark() const;
+  // Waits for a dump newer than the last key that `shows`; false on time-out.
+  bool wait_for_screen(const std::function<bool(const std::string&)>& shows);
   DoorRun& door_;
   const DoorDir& dir_;
   ScreenMark sent_at_;
