@@ -93,6 +93,7 @@ TEST_F(StatusBarTerminal, KeepsItsColoursWhileTheWindowScrollsAndAfterTheShell) 
 
   tmux_->keys("End");
   ASSERT_TRUE(tmux_->shows("[F5] = Dos Shell"));
+  EXPECT_TRUE(tmux_->shows("[\u2191\u2193] = \u00b1Time"));  // CP437 18h, 19h and F1h
   EXPECT_NE(rows_of(tmux_->screen_with_colours())[23].find("\x1b[34m\x1b[47m"), std::string::npos);
   tmux_->keys("Home");
   ASSERT_TRUE(tmux_->shows(kLine24));
