@@ -16,9 +16,8 @@ bool would_block() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == 
 
 }  // namespace
 
-FdRead fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size, size_t* count) {
-  *count = 0;
-  if (fd < 0) return FdRead::kGone;
+ssize_t fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size) {
+  if (fd < 0) return -1;
   ssize_t n = 0;
   if (kind == FdKind::kSocket) {
     n = recv(fd, data, size, MSG_DONTWAIT);
@@ -26,18 +25,15 @@ FdRead fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size, size_t* coun
     if (kind == FdKind::kShared) {
       pollfd p{fd, POLLIN, 0};
       int r = poll(&p, 1, 0);
-      if (r < 0) return errno == EINTR ? FdRead::kNothing : FdRead::kGone;
-      if (r == 0) return FdRead::kNothing;
-      if (p.revents & POLLNVAL) return FdRead::kGone;
+      if (r < 0) return errno == EINTR ? 0 : -1;
+      if (r == 0) return 0;
+      if (p.revents & POLLNVAL) return -1;
     }
     n = read(fd, data, size);
   }
-  if (n > 0) {
-    *count = static_cast<size_t>(n);
-    return FdRead::kData;
-  }
-  if (n < 0 && would_block()) return FdRead::kNothing;
-  return FdRead::kGone;  // end of file, EIO of a closed pty, a reset connection
+  if (n > 0) return n;
+  if (n < 0 && would_block()) return 0;
+  return -1;  // end of file, EIO of a closed pty, a reset connection
 }
 
 bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size) {

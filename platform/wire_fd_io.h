@@ -15,10 +15,9 @@ enum class FdKind {
               // alone, so every transfer is preceded by a poll
 };
 
-enum class FdRead { kData, kNothing, kGone };
-
-// Reads what is there now; *count is the bytes read when kData.
-FdRead fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size, size_t* count);
+// Reads what is there now, answering as Wire::receive does: the bytes read,
+// 0 when nothing is there yet, -1 when the line is gone.
+ssize_t fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size);
 // Writes everything, waiting in short slices while the other side is full.
 // False when the descriptor fails or the line is hung up.
 bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size);

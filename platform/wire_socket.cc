@@ -143,17 +143,9 @@ std::unique_ptr<SocketWire> SocketWire::adopt(int fd, std::string* error) {
 
 ssize_t SocketWire::receive(uint8_t* data, size_t size) {
   if (!open_) return -1;
-  size_t count = 0;
-  switch (fd_read_now(fd_, FdKind::kSocket, data, size, &count)) {
-    case FdRead::kData:
-      return static_cast<ssize_t>(count);
-    case FdRead::kNothing:
-      return 0;
-    case FdRead::kGone:
-      break;
-  }
-  open_ = false;
-  return -1;
+  ssize_t n = fd_read_now(fd_, FdKind::kSocket, data, size);
+  if (n < 0) open_ = false;
+  return n;
 }
 
 bool SocketWire::send(const uint8_t* data, size_t size) {

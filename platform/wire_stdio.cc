@@ -56,17 +56,9 @@ StdioWire::~StdioWire() {
 
 ssize_t StdioWire::receive(uint8_t* data, size_t size) {
   if (!input_open_) return -1;
-  size_t count = 0;
-  switch (fd_read_now(0, FdKind::kShared, data, size, &count)) {
-    case FdRead::kData:
-      return static_cast<ssize_t>(count);
-    case FdRead::kNothing:
-      return 0;
-    case FdRead::kGone:
-      break;
-  }
-  input_open_ = false;
-  return -1;
+  ssize_t n = fd_read_now(0, FdKind::kShared, data, size);
+  if (n < 0) input_open_ = false;
+  return n;
 }
 
 bool StdioWire::send(const uint8_t* data, size_t size) {

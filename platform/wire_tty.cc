@@ -73,16 +73,7 @@ TtyWire::~TtyWire() {
 
 ssize_t TtyWire::receive(uint8_t* data, size_t size) {
   if (gone_) return -1;
-  size_t count = 0;
-  switch (fd_read_now(fd_, FdKind::kOwned, data, size, &count)) {
-    case FdRead::kData:
-      return static_cast<ssize_t>(count);
-    case FdRead::kNothing:
-      return 0;
-    case FdRead::kGone:
-      break;
-  }
-  return -1;
+  return fd_read_now(fd_, FdKind::kOwned, data, size);
 }
 
 bool TtyWire::send(const uint8_t* data, size_t size) {
