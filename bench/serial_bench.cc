@@ -51,32 +51,6 @@ void send_throughput(benchmark::State& state, int caller) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
 }
 
-void BM_SendPty(benchmark::State& state) {
-  TestPty pty;
-  open_com1(pty.line_path());
-  if (serial_open(0, 115200, 0, 0) != 0 || serial_set_line(0, 8) != 0) {
-    state.SkipWithError("no pty");
-    return;
-  }
-  send_throughput(state, pty.caller_fd());
-  serial_close();
-}
-BENCHMARK(BM_SendPty)->UseRealTime();
-
-void BM_SendTcp(benchmark::State& state) {
-  TestListener listener;
-  open_com1(listener.connect_setting());
-  if (serial_open(0, 115200, 0, 0) != 0) {
-    state.SkipWithError("no connection");
-    return;
-  }
-  int caller = listener.accept_caller();
-  send_throughput(state, caller);
-  serial_close();
-  close(caller);
-}
-BENCHMARK(BM_SendTcp)->UseRealTime();
-
 // From the caller's write to serial_receive returning the byte; the program
 // looks as fast as it can, so the figure is the emulated hardware's.
 void receive_latency(benchmark::State& state, int caller) {
@@ -93,30 +67,40 @@ void receive_latency(benchmark::State& state, int caller) {
   }
 }
 
-void BM_ReceiveLatencyPty(benchmark::State& state) {
+// Runs measure with COM1 on a pty, or on a TCP connection, at 115200.
+template <typename Measure>
+void over_pty(benchmark::State& state, Measure measure) {
   TestPty pty;
   open_com1(pty.line_path());
-  if (serial_open(0, 115200, 0, 0) != 0) {
+  if (serial_open(0, 115200, 0, 0) != 0 || serial_set_line(0, 8) != 0) {
     state.SkipWithError("no pty");
     return;
   }
-  receive_latency(state, pty.caller_fd());
+  measure(state, pty.caller_fd());
   serial_close();
 }
-BENCHMARK(BM_ReceiveLatencyPty)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_ReceiveLatencyTcp(benchmark::State& state) {
+template <typename Measure>
+void over_tcp(benchmark::State& state, Measure measure) {
   TestListener listener;
   open_com1(listener.connect_setting());
-  if (serial_open(0, 115200, 0, 0) != 0) {
+  if (serial_open(0, 115200, 0, 0) != 0 || serial_set_line(0, 8) != 0) {
     state.SkipWithError("no connection");
     return;
   }
   int caller = listener.accept_caller();
-  receive_latency(state, caller);
+  measure(state, caller);
   serial_close();
   close(caller);
 }
+
+void BM_SendPty(benchmark::State& state) { over_pty(state, send_throughput); }
+BENCHMARK(BM_SendPty)->UseRealTime();
+void BM_SendTcp(benchmark::State& state) { over_tcp(state, send_throughput); }
+BENCHMARK(BM_SendTcp)->UseRealTime();
+void BM_ReceiveLatencyPty(benchmark::State& state) { over_pty(state, receive_latency); }
+BENCHMARK(BM_ReceiveLatencyPty)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_ReceiveLatencyTcp(benchmark::State& state) { over_tcp(state, receive_latency); }
 BENCHMARK(BM_ReceiveLatencyTcp)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
