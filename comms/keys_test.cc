@@ -16,7 +16,7 @@ TEST_F(Keys, LocalKeyTable) {
       {"q", false, 'Q'},        {"q", true, 'q'},         {"{F1}", false, 0},
       {"{F2}", false, 0},       {"{Alt-X}", false, 0},    {"{Esc}", false, 27},
       {"{Ctrl-F10}", false, 0x167}, {"{Enter}", false, 13}, {"\xfe", false, 0xFE},
-      {"{PgUp}", false, 0},     {"", false, 0},
+      {"{PgUp}", false, 0},     {"", false, 0},           {"\xff", false, 0},
   };
   for (const Case& c : cases) {
     door_call.KeepCase = c.keep_case;
