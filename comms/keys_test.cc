@@ -26,6 +26,23 @@ TEST_F(Keys, LocalKeyTable) {
   }
 }
 
+TEST_F(Keys, InChatLettersKeepTheirCaseAndF10IsIgnored) {
+  InChat = true;
+  struct Case {
+    const char* script;
+    int16_t code;
+  } cases[] = {{"q", 'q'}, {"Q", 'Q'}, {"{Esc}", 27}};
+  for (const Case& c : cases) {
+    type(c.script);
+    EXPECT_EQ(get_key(), c.code) << c.script;
+    EXPECT_FALSE(bios_key_waiting()) << c.script;
+  }
+  type("{F10}{Esc}");
+  EXPECT_EQ(get_key(), 0);
+  EXPECT_EQ(get_key(), 27);  // no second chat ran to take the Esc behind it
+  EXPECT_TRUE(InChat);
+}
+
 TEST_F(Keys, ArrowsAdjustTheTime) {
   door_call.MinutesAtStart = 10;
   type("{Up}{Up}{Up}");

@@ -87,6 +87,11 @@ TEST_F(RemoteCall, CallerByteWinsOverALocalKey) {
   door_call.KeepCase = true;
   caller_types("q");
   EXPECT_EQ(get_key(), 'q');
+  door_call.KeepCase = false;
+  InChat = true;  // the caller's letters keep their case in chat as well
+  caller_types("q");
+  EXPECT_EQ(get_key(), 'q');
+  InChat = false;
 }
 
 TEST_F(RemoteCall, CallerBytesNeverReachSysopKeys) {
