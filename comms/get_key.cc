@@ -35,6 +35,10 @@ int16_t get_key() {
     if (c <= 0) return 0;
     return upper_unless_kept(c);
   }
+  // A quiet line is never received from, so a caller who hung up would hold
+  // the node until an idle or time limit (for ever at an untimed question).
+  // Looking at the carrier on every poll ends such a call at once.
+  if (!door_call.LocalMode) serial_check_carrier();
 
   if (!bios_key_waiting()) return 0;
   const BiosKey key = bios_read_key();

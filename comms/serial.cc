@@ -189,6 +189,10 @@ void serial_send(const std::string& text) {
   for (char c : text) send_one(static_cast<uint8_t>(c));
 }
 
+void serial_check_carrier() {
+  if (driver.installed) check_carrier();
+}
+
 int16_t serial_receive() {
   if (driver.installed) check_carrier();
   uint16_t r = read_index.load(std::memory_order_relaxed);

@@ -35,5 +35,9 @@ int16_t serial_peek_any();
 void serial_flush();
 void serial_set_dtr(int16_t on);
 void disable_ctrl_break();
+// The carrier check of the sending and receiving operations, on its own: ends
+// the call through lost_carrier when carrier is gone; nothing while the
+// driver is not installed.
+void serial_check_carrier();
 // True between a successful serial_open and serial_close.
 bool serial_installed();

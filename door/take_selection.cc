@@ -5,7 +5,6 @@
 
 #include "common/menu_file.h"
 #include "common/question_file.h"
-#include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/keys.h"
 #include "comms/output.h"
@@ -25,12 +24,7 @@ namespace {
 // key (-2) and Ctrl-F10 (359) leave the wait running.
 int16_t answer_key() {
   int16_t key = get_key();
-  if (key >= 1 && key <= 255) return key;
-  // This wait has no idle limit, and a key poll that finds the line quiet
-  // never looks at the carrier. An empty send does: a caller who hangs up at
-  // a question ends the call instead of holding the door for ever.
-  if (!door_call.LocalMode) serial_send("");
-  return 0;
+  return key >= 1 && key <= 255 ? key : 0;
 }
 
 // The caller's key, or 0 when a timed question's seconds have run out. The

@@ -363,3 +363,22 @@ TEST(DoorStart, CommandsAtThePrompt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caller who drops at a prompt is noticed at once, not at the idle limit:
+// the clock here never moves, so only the carrier can end this call.
+TEST(DoorStart, HangUpAtTheCommandPromptEndsTheCall) {
+  DoorDir dir;
+  dir.write_config("PCB", "Test Board");
+  write_door_sys(dir, DoorSys{});
+  write_menu(dir, {Selection{}});
+  DoorRun door(dir);
+  past_welcome(door);
+  door.expect_input("] = Help : ");
+  door.hang_up();
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+}
+
+}  // namespace
