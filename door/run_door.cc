@@ -16,11 +16,7 @@
 #include "door/welcome_screen.h"
 #include "platform/run_error.h"
 
-namespace {
-
-// Configuration lines 4 to 6: reserved, the port's interrupt line or "NONE",
-// and then its I/O base in hexadecimal.
-void read_port_overrides() {
+void ReadPortOverrides() {
   read_config_line();
   std::string irq = read_config_line();
   std::string upper = irq;
@@ -36,15 +32,13 @@ void read_port_overrides() {
   PortBaseOverride = static_cast<int16_t>(hex_value(read_config_line()));
 }
 
-}  // namespace
-
 void RunDoor(const std::string& command_line) {
   // Every error nobody foresaw, from the first configuration line on, ends in
   // the one handler.
   try {
     read_door_config(command_line);
     init_door();
-    read_port_overrides();
+    ReadPortOverrides();
     close_door_config();
     open_comm_port(IrqOverride, PortBaseOverride);
     ShowWelcomeScreen();
