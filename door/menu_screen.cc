@@ -15,12 +15,6 @@ namespace {
 
 void say(const std::string& text) { print_line(text, 0, 0); }
 
-// Right-aligned in at least `width` columns; a longer number is shown whole.
-std::string right_aligned(int32_t value, size_t width) {
-  std::string text = LongNumberText(value);
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 void show_row(int16_t h, const MenuRecord& record, const ResponseScan& scan) {
   put_ansi("\x1b[0;37m");
   say("    ");
@@ -34,7 +28,7 @@ void show_row(int16_t h, const MenuRecord& record, const ResponseScan& scan) {
   say(" " + record.MenuName.text() + "  ");
   RowColour(h, 1);
   say(std::string(record.is_quiz() ? "Quiz  " : "Poll  ") +
-      right_aligned(record.NumberOfQuestions, 5) + "  " + right_aligned(scan.ResponseCount, 5) +
+      RightAligned(NumberText(record.NumberOfQuestions), 5) + "  " + RightAligned(LongNumberText(scan.ResponseCount), 5) +
       "  " + record.DateAdded.text() + " ");
   new_lines(1);
 }

@@ -16,14 +16,6 @@
 #include "door/response_file.h"
 #include "door/sort_scores.h"
 
-namespace {
-
-std::string right_aligned(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-}  // namespace
-
 void ShowTopTen(const MenuRecord& menu) {
   if (menu.Type == 'P') {
     ShowNotice("There Are No Scores For Polls...");
@@ -71,7 +63,7 @@ void ShowTopTen(const MenuRecord& menu) {
     put_ansi(NameMatches(stored, CallerName) ? "\x1b[0;1;5;33m" : "\x1b[0;1;33m");
     print_line(indent + stored + "  ", 0, 0);
     put_coloured("\x1b[0;1;32m", PercentText(entry.Correct, menu.NumberOfQuestions));
-    if (points) print_line("  " + right_aligned(NumberText(entry.Points), 6), 0, 0);
+    if (points) print_line("  " + RightAligned(NumberText(entry.Points), 6), 0, 0);
     new_lines(1);
   }
   if (scan.Responded > 0) {
