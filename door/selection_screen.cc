@@ -10,6 +10,7 @@
 #include "door/prompts.h"
 #include "door/response_file.h"
 #include "door/results.h"
+#include "door/selection_questions.h"
 #include "door/take_selection.h"
 #include "door/top_ten.h"
 
@@ -53,7 +54,7 @@ bool load_selection(int16_t n) {
 }
 
 void show_unavailable() {
-  ShowNotice("Sorry, That Selection Is Not Available Right Now...");
+  ShowQuestionsMissing();
   press_any_key();
 }
 
