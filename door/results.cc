@@ -7,21 +7,17 @@
 #include "common/question_file.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
-#include "door/door_state.h"
 #include "door/prompts.h"
 #include "door/question_display.h"
 #include "door/response_file.h"
+#include "door/review_access.h"
 #include "door/score_summary.h"
 #include "door/selection_questions.h"
 
 void ShowResults(const MenuRecord& menu) {
   const ResponseScan scan = ScanResponses(menu);
-  if (scan.ResponseCount == 0) {
-    ShowNotice("There Are No Results On File Yet...");
-    return;
-  }
-  if (scan.Responded == 0 && !SysopCaller) {
-    ShowNotice("You Must Answer The Questions Before Viewing The Results!");
+  if (!ReviewOpen(scan, "There Are No Results On File Yet...",
+                  "You Must Answer The Questions Before Viewing The Results!")) {
     return;
   }
   std::vector<QuestionRecord> questions;

@@ -10,6 +10,7 @@
 #include "door/prompts.h"
 #include "door/response_file.h"
 #include "door/results.h"
+#include "door/review_access.h"
 #include "door/selection_questions.h"
 #include "door/take_selection.h"
 #include "door/top_ten.h"
@@ -101,7 +102,7 @@ void ShowSelectionScreen(int16_t n) {
     put_ansi("\x1b[0;1;32m");
     say("Z-T Door ");
     const bool may_take = scan.Responded == 0;
-    const bool may_review = scan.Responded > 0 || SysopCaller;
+    const bool may_review = MayReview(scan);
     if (may_take) {
       bracket("T", std::string("]ake ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll"));
       if (SysopCaller) say(", ");

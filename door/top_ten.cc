@@ -14,6 +14,7 @@
 #include "door/percent_text.h"
 #include "door/prompts.h"
 #include "door/response_file.h"
+#include "door/review_access.h"
 #include "door/sort_scores.h"
 
 void ShowTopTen(const MenuRecord& menu) {
@@ -22,12 +23,8 @@ void ShowTopTen(const MenuRecord& menu) {
     return;
   }
   const ResponseScan scan = ScanResponses(menu);
-  if (scan.ResponseCount == 0) {
-    ShowNotice("There Are No Stats On File Yet...");
-    return;
-  }
-  if (scan.Responded == 0 && !SysopCaller) {
-    ShowNotice("You Must Answer The Questions Before Viewing The Stats!");
+  if (!ReviewOpen(scan, "There Are No Stats On File Yet...",
+                  "You Must Answer The Questions Before Viewing The Stats!")) {
     return;
   }
 
