@@ -5,16 +5,14 @@
 #include "comms/door_call.h"
 #include "comms/keys.h"
 #include "comms/output.h"
+#include "door/coloured_text.h"
 
 namespace {
 
 void command_line(const std::string& key, const std::string& description) {
-  put_ansi("\x1b[0;1;34m");
-  print_line(std::string(11, ' ') + "[", 0, 0);
-  put_ansi("\x1b[0;1;33m");
-  print_line(key, 0, 0);
-  put_ansi("\x1b[0;1;34m");
-  print_line("] ", 0, 0);
+  put_coloured("\x1b[0;1;34m", std::string(11, ' ') + "[");
+  put_coloured("\x1b[0;1;33m", key);
+  put_coloured("\x1b[0;1;34m", "] ");
   put_ansi("\x1b[0;1;36m");
   print_line(description, 0, 1);
 }

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "comms/output.h"
 #include "common/menu_file.h"
 #include "common/record_file.h"
+#include "comms/output.h"
+#include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/prompts.h"
@@ -13,23 +14,22 @@
 
 namespace {
 
-void say(const std::string& text) { print_line(text, 0, 0); }
-
 void show_row(int16_t h, const MenuRecord& record, const ResponseScan& scan) {
-  put_ansi("\x1b[0;37m");
-  say("    ");
+  put_coloured("\x1b[0;37m", "    ");
   RowColour(h, 4);
   // Two columns: row 100 shows as "00".
   std::string number = "  " + NumberText(h);
-  say(" " + number.substr(number.size() - 2) + " ");
+  print_line(" " + number.substr(number.size() - 2) + " ", 0, 0);
   RowColour(h, 3);
-  say(scan.Responded == 1 ? " * " : "   ");
+  print_line(scan.Responded == 1 ? " * " : "   ", 0, 0);
   RowColour(h, 2);
-  say(" " + record.MenuName.text() + "  ");
+  print_line(" " + record.MenuName.text() + "  ", 0, 0);
   RowColour(h, 1);
-  say(std::string(record.is_quiz() ? "Quiz  " : "Poll  ") +
-      RightAligned(NumberText(record.NumberOfQuestions), 5) + "  " + RightAligned(LongNumberText(scan.ResponseCount), 5) +
-      "  " + record.DateAdded.text() + " ");
+  print_line(std::string(record.is_quiz() ? "Quiz  " : "Poll  ") +
+                 RightAligned(NumberText(record.NumberOfQuestions), 5) + "  " +
+                 RightAligned(LongNumberText(scan.ResponseCount), 5) + "  " +
+                 record.DateAdded.text() + " ",
+             0, 0);
   new_lines(1);
 }
 
@@ -37,18 +37,16 @@ void show_row(int16_t h, const MenuRecord& record, const ResponseScan& scan) {
 
 void ShowMenuHeader() {
   clear_screen();
-  put_ansi("\x1b[0;1;37m");
-  say(std::string(23, ' ') + "Z-T Door");
+  put_coloured("\x1b[0;1;37m", std::string(23, ' ') + "Z-T Door");
   put_ansi("\x1b[0;1;33m");
   print_line("  Menu of Quizzes & Polls", 0, 1);
-  put_ansi("\x1b[0;1;37m");
-  say(std::string(20, ' ') + "*");
+  put_coloured("\x1b[0;1;37m", std::string(20, ' ') + "*");
   put_ansi("\x1b[0;1;32m");
   print_line(" Indicates Items You Have Responded To", 0, 1);
   put_ansi("\x1b[0;37m");
-  print_line(std::string(5, ' ') +
-                 " #     Name                            Type  Quest   Resp    Date",
-             0, 1);
+  print_line(
+      std::string(5, ' ') + " #     Name                            Type  Quest   Resp    Date", 0,
+      1);
 }
 
 void ShowMenuScreen() {

@@ -1,17 +1,12 @@
 #include "door/prompts.h"
 
 #include "comms/door_call.h"
+#include "comms/door_clock.h"
 #include "comms/keys.h"
 #include "comms/output.h"
 #include "comms/serial.h"
-#include "comms/door_clock.h"
+#include "door/coloured_text.h"
 #include "door/number_text.h"
-
-namespace {
-
-void say(const std::string& text) { print_line(text, 0, 0); }
-
-}  // namespace
 
 void ShowNotice(const std::string& text) {
   new_lines(1);
@@ -29,45 +24,30 @@ std::string ReadCommand(int max_length) {
 
 void ShowTimeLeft() {
   check_time_left();
-  put_ansi("\x1b[0;1;33m");
-  say("[");
-  put_ansi("\x1b[0;1;31m");
-  say(NumberText(door_call.MinutesLeft) + " mins");
-  put_ansi("\x1b[0;1;33m");
-  say("] ");
+  put_coloured("\x1b[0;1;33m", "[");
+  put_coloured("\x1b[0;1;31m", NumberText(door_call.MinutesLeft) + " mins");
+  put_coloured("\x1b[0;1;33m", "] ");
 }
 
 void ShowCommandPrompt() {
   locate(23, 1);
   ShowTimeLeft();
-  put_ansi("\x1b[0;1;32m");
-  say("Z-T Door");
-  put_ansi("\x1b[0;1;33m");
-  say(" Command [");
-  put_ansi("\x1b[0;1;31m");
-  say("?");
-  put_ansi("\x1b[0;1;33m");
-  say("] = Help : ");
+  put_coloured("\x1b[0;1;32m", "Z-T Door");
+  put_coloured("\x1b[0;1;33m", " Command [");
+  put_coloured("\x1b[0;1;31m", "?");
+  put_coloured("\x1b[0;1;33m", "] = Help : ");
 }
 
 void AskMore() {
   new_lines(1);
-  put_ansi("\x1b[0;1;32m");
-  say("More? ");
-  put_ansi("\x1b[0;1;33m");
-  say("[");
-  put_ansi("\x1b[0;1;31m");
-  say("Y");
-  put_ansi("\x1b[0;1;33m");
-  say("/");
-  put_ansi("\x1b[0;1;31m");
-  say("N");
-  put_ansi("\x1b[0;1;33m");
-  say("] [");
-  put_ansi("\x1b[0;1;31m");
-  say("Enter");
-  put_ansi("\x1b[0;1;33m");
-  say(" = Yes : ");
+  put_coloured("\x1b[0;1;32m", "More? ");
+  put_coloured("\x1b[0;1;33m", "[");
+  put_coloured("\x1b[0;1;31m", "Y");
+  put_coloured("\x1b[0;1;33m", "/");
+  put_coloured("\x1b[0;1;31m", "N");
+  put_coloured("\x1b[0;1;33m", "] [");
+  put_coloured("\x1b[0;1;31m", "Enter");
+  put_coloured("\x1b[0;1;33m", " = Yes : ");
 }
 
 void RowColour(int row, int column) {

@@ -1,10 +1,11 @@
 #include "door/selection_screen.h"
 
+#include "common/question_file.h"
+#include "common/record_file.h"
 #include "comms/keys.h"
 #include "comms/leave.h"
 #include "comms/output.h"
-#include "common/question_file.h"
-#include "common/record_file.h"
+#include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/prompts.h"
@@ -26,8 +27,6 @@ SelectionActions selection_actions = {
 };
 
 namespace {
-
-void say(const std::string& text) { print_line(text, 0, 0); }
 
 std::string trim_both(const std::string& text) {
   size_t first = text.find_first_not_of(' ');
@@ -60,12 +59,9 @@ void show_unavailable() {
 }
 
 void bracket(const std::string& key, const std::string& rest) {
-  put_ansi("\x1b[0;1;33m");
-  say("[");
-  put_ansi("\x1b[0;1;31m");
-  say(key);
-  put_ansi("\x1b[0;1;33m");
-  say(rest);
+  put_coloured("\x1b[0;1;33m", "[");
+  put_coloured("\x1b[0;1;31m", key);
+  put_coloured("\x1b[0;1;33m", rest);
 }
 
 void run(void (*action)()) {
@@ -87,39 +83,29 @@ void ShowSelectionScreen(int16_t n) {
       put_ansi("\x1b[0;1;34m");
       print_line(tag, 0, 1);
     }
-    put_ansi("\x1b[0;36m");
-    say("Selection : ");
-    put_ansi("\x1b[0;1;37m");
-    say("#" + NumberText(n) + " ");
-    put_ansi("\x1b[0;1;32m");
-    say(CurrentMenu.MenuName.trimmed());
-    put_ansi("\x1b[0;36m");
-    say("   Questions : ");
+    put_coloured("\x1b[0;36m", "Selection : ");
+    put_coloured("\x1b[0;1;37m", "#" + NumberText(n) + " ");
+    put_coloured("\x1b[0;1;32m", CurrentMenu.MenuName.trimmed());
+    put_coloured("\x1b[0;36m", "   Questions : ");
     put_ansi("\x1b[0;1;36m");
     print_line(NumberText(CurrentMenu.NumberOfQuestions), 0, 1);
     new_lines(1);
     ShowTimeLeft();
-    put_ansi("\x1b[0;1;32m");
-    say("Z-T Door ");
+    put_coloured("\x1b[0;1;32m", "Z-T Door ");
     const bool may_take = scan.Responded == 0;
     const bool may_review = MayReview(scan);
     if (may_take) {
       bracket("T", std::string("]ake ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll"));
-      if (SysopCaller) say(", ");
+      if (SysopCaller) print_line(", ", 0, 0);
     }
     if (may_review) {
       bracket("S", "]cores Or [");
-      put_ansi("\x1b[0;1;31m");
-      say("R");
-      put_ansi("\x1b[0;1;33m");
-      say("]esults?");
+      put_coloured("\x1b[0;1;31m", "R");
+      put_coloured("\x1b[0;1;33m", "]esults?");
     }
-    put_ansi("\x1b[0;1;33m");
-    say(" [");
-    put_ansi("\x1b[0;1;31m");
-    say("Enter");
-    put_ansi("\x1b[0;1;33m");
-    say("] = Quit : ");
+    put_coloured("\x1b[0;1;33m", " [");
+    put_coloured("\x1b[0;1;31m", "Enter");
+    put_coloured("\x1b[0;1;33m", "] = Quit : ");
 
     std::string answer = ReadCommand(1);
     if (answer == "T") {
