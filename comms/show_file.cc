@@ -190,10 +190,12 @@ void page_check() {
 
   door_call.LineCount = 0;
   if (door_call.ScreenLines == 0) display.continuous = true;
-  // Only a display reads keys here: otherwise typed-ahead keys (and a chat's
-  // characters) would be eaten at every line.
-  if (display.continuous && display.showing) {
-    if (serial_peek_any() != 0 && is_stop_key(take_pending_key())) display.continuous = false;
+  if (display.continuous) {
+    // Only a display reads keys here: otherwise typed-ahead keys (and a chat's
+    // characters) would be eaten at every page of output.
+    if (display.showing && serial_peek_any() != 0 && is_stop_key(take_pending_key())) {
+      display.continuous = false;
+    }
     if (display.continuous) return;
   }
   LastActivity = door_clock();
@@ -238,8 +240,13 @@ void show_file(const std::string& name) {
 
   file.close();
   door_call.PagingOn = false;
-  display = Display{};
+  display.abort = false;
+  display.showing = false;
   draw_status(0);
   set_cursor_visible(1);
+  display.mode = 0;
+  display.reread = false;
+  // Continuous stays as the caller left it until the next display: output
+  // after a display run without pauses does not count as the caller's activity.
   new_lines(1);
 }

@@ -9,6 +9,7 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/keys.h"
 #include "comms/output.h"
 #include "comms/status_line.h"
 #include "platform/bios_keyboard_buffer.h"
@@ -113,18 +114,21 @@ TEST_F(ShowFileTest, PausesAtEachFullPage) {
     std::deque<BiosKey> keys;
     int prompts;
     std::string window;
+    // A full page of the door's own output afterwards counts as the caller's
+    // activity, unless the caller (or ScreenLines 0) made the display continuous.
+    bool active_after;
   };
   const Case cases[] = {
-      {"N stops", 3, numbered_lines(1, 5), {letter('N')}, 1, "|L1|L2|L3"},
-      {"Y goes on", 3, numbered_lines(1, 5), {letter('Y')}, 1, "|L1|L2|L3|L4|L5"},
+      {"N stops", 3, numbered_lines(1, 5), {letter('N')}, 1, "|L1|L2|L3", true},
+      {"Y goes on", 3, numbered_lines(1, 5), {letter('Y')}, 1, "|L1|L2|L3|L4|L5", true},
       {"C runs on", 2, numbered_lines(1, 9), {letter('C')}, 1,
-       "|L1|L2|L3|L4|L5|L6|L7|L8|L9"},
+       "|L1|L2|L3|L4|L5|L6|L7|L8|L9", false},
       {"R reads again", 3, numbered_lines(1, 4), {letter('R'), letter('N')}, 2,
-       "|L1|L2|L3|L1|L2|L3"},
-      {"no pause with 0 lines", 0, numbered_lines(1, 30), {}, 0, ""},
-      {"23 lines a page", 23, numbered_lines(1, 30), {letter('Y')}, 1, ""},
-      {"{ never pauses", 2, "{" + numbered_lines(1, 9), {}, 0, ""},
-      {"@ asks for any key", 3, "@" + numbered_lines(1, 4), {letter('x')}, 1, ""},
+       "|L1|L2|L3|L1|L2|L3", true},
+      {"no pause with 0 lines", 0, numbered_lines(1, 30), {}, 0, "", false},
+      {"23 lines a page", 23, numbered_lines(1, 30), {letter('Y')}, 1, "", true},
+      {"{ never pauses", 2, "{" + numbered_lines(1, 9), {}, 0, "", true},
+      {"@ asks for any key", 3, "@" + numbered_lines(1, 4), {letter('x')}, 1, "", true},
   };
   for (const Case& c : cases) {
     reset_pc_screen();
@@ -138,6 +142,10 @@ TEST_F(ShowFileTest, PausesAtEachFullPage) {
       EXPECT_EQ(window_text(), c.window) << c.name;
     }
     EXPECT_FALSE(door_call.PagingOn) << c.name;
+    LastActivity = 0;
+    clock_.advance(10);
+    for (int i = 0; i <= c.screen_lines; ++i) new_lines(1);
+    EXPECT_EQ(LastActivity, c.active_after ? door_clock() : 0) << c.name;
   }
 }
 
