@@ -6,6 +6,7 @@
 #include "comms/door_clock.h"
 #include "comms/leave.h"
 #include "comms/output.h"
+#include "comms/upper_case.h"
 #include "common/text_file.h"
 #include "platform/program_exit.h"
 
@@ -23,10 +24,7 @@ std::optional<TextFile> config_file;
 }  // namespace
 
 void read_door_config(const std::string& path) {
-  std::string name = path;
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string name = upper_case(path);
   if (name.find_first_not_of(' ') == std::string::npos) {
     give_up("Config File Name MUST Be On The Command Line!");
   }

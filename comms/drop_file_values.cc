@@ -1,6 +1,7 @@
 #include "comms/drop_file_values.h"
 
 #include "comms/door_call.h"
+#include "comms/upper_case.h"
 #include "common/basic_number.h"
 
 int16_t drop_number16(const std::string& line) { return to_int16(leading_number(line)); }
@@ -10,10 +11,8 @@ int32_t drop_number32(const std::string& line) { return to_int32(leading_number(
 bool drop_flag(const std::string& line) {
   size_t first = line.find_first_not_of(' ');
   size_t last = line.find_last_not_of(' ');
-  std::string word = first == std::string::npos ? "" : line.substr(first, last - first + 1);
-  for (char& c : word) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string word =
+      upper_case(first == std::string::npos ? "" : line.substr(first, last - first + 1));
   if (word == "TRUE") return true;
   if (word == "FALSE") return false;
   return drop_number16(line) != 0;

@@ -4,18 +4,8 @@
 #include "comms/drop_files.h"
 #include "comms/leave.h"
 #include "comms/output.h"
+#include "comms/upper_case.h"
 #include "common/text_file.h"
-
-namespace {
-
-std::string upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-}  // namespace
 
 int16_t read_dorinfo() {
   std::string name;
@@ -57,10 +47,10 @@ int16_t read_dorinfo() {
   }
   file.close();
   // This board writes the sysop's name in any case.
-  if (upper(call.FirstName) == "SYSOP") call.FirstName = trim_field(call.SysopName);
+  if (upper_case(call.FirstName) == "SYSOP") call.FirstName = trim_field(call.SysopName);
   call.FirstName = capitalize_word(call.FirstName);
   call.UserName =
-      upper(call.FirstName) == "SYSOP" ? "SYSOP" : call.FirstName + " " + call.LastName;
+      upper_case(call.FirstName) == "SYSOP" ? "SYSOP" : call.FirstName + " " + call.LastName;
   call.LocalMode = call.ComPort == 0;
   call.Password = "  ????  ";
   call.ExpirationDate = "?\?/?\?/?\?";
