@@ -1,0 +1,39 @@
+#include "door/fatal_error.h"
+
+#include <gtest/gtest.h>
+
+#include "comms/output.h"
+#include "door/door_screen_test_support.h"
+
+namespace {
+
+using FatalError = DoorScreenTest;
+
+TEST_F(FatalError, NumberThenItsExplanationAndExitCodeZero) {
+  const struct {
+    int number;
+    const char* explanation;
+  } cases[] = {
+      {5, "This error indicates a variable has been loaded improperly."},
+      {52, "This indicates that a file name or file handle is bad."},
+      {53, "This indicates that a necessary file cannot be found."},
+      {57, "This is a device I/O error.  A hardware problem."},
+      {61, "This is a 'disk full' error."},
+      {62, "The door is attempting to read past the end of a file.  Check configuration."},
+      {64, "Bad file name error."},
+      {70, "Permission denied error.  A network conflict?"},
+      {75, "This is a path/file access error."},
+      {76, "This is a path/file access error."},
+      {6, ""},  // no explanation line for the others
+  };
+  for (const auto& c : cases) {
+    print_line("left over from the screen before", 0, 1);
+    EXPECT_EQ(exit_code_of([&] { HandleFatalError(c.number); }), 0);
+    const std::string number = " " + std::to_string(c.number);
+    EXPECT_EQ(screen(), "\n\nFatal Program Error.  Runtime Error # = " + number + "\n\n\n\n" +
+                            c.explanation + "\n" + std::string(16, '\n'))
+        << c.number;
+  }
+}
+
+}  // namespace
