@@ -77,4 +77,22 @@ TEST_F(QuestionDisplay, TakingModeDrawsFourteenAnswersInTwoColumns) {
   EXPECT_FALSE(shows("%"));
 }
 
+TEST_F(QuestionDisplay, TakingModeSaysCorrectAnswersAreHiddenOnlyForAQuizFlaggedN) {
+  const QuestionRecord q = TestQuestion("Pick one", {"Red", "Blue"}, 'B');
+  const struct {
+    char type, show_correct;
+    std::string line3;
+  } cases[] = {
+      {'Q', 'N', "Correct Answers Are Not Shown."},
+      {'Q', ' ', std::string(79, '-')},
+      {'Q', 'Y', std::string(79, '-')},
+      {'P', 'N', std::string(79, '-')},
+  };
+  for (const auto& c : cases) {
+    MenuRecord menu = TestSelection(c.type, {q}, c.show_correct);
+    ShowQuestionHeader(menu, q, 1, false, 0);
+    EXPECT_EQ(line(3), c.line3) << c.type << c.show_correct;
+  }
+}
+
 }  // namespace
