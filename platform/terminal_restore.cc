@@ -23,9 +23,13 @@ bool installed[sizeof kSignals / sizeof kSignals[0]];
 
 void append_cap(const char* name) {
   char* cap = tigetstr(const_cast<char*>(name));
+  // terminfo's own marker for a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
   const size_t n = std::strlen(cap);
   if (undo_length + n >= sizeof undo) return;
+  // The undo text is written with its length, never as a C string.
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
   std::memcpy(undo + undo_length, cap, n);
   undo_length += n;
 }

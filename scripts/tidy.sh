@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the project's checks (.clang-tidy) over the program sources.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build -j "$(nproc)" >/dev/null
+git ls-files 'platform/*.cc' 'common/*.cc' 'comms/*.cc' 'door/*.cc' 'tools/*.cc' | grep -v '_test\.cc$' |
+  xargs run-clang-tidy -p build -quiet
