@@ -168,6 +168,11 @@ void DoorRun::start(const DoorDir& dir, const Options& options) {
   if (pid_ < 0) ADD_FAILURE() << "fork: " << std::strerror(errno);
 }
 
+void DoorRun::attach_caller(int fd) {
+  if (caller_fd_ >= 0) close(caller_fd_);
+  caller_fd_ = fd;
+}
+
 bool DoorRun::read_some(std::chrono::steady_clock::time_point deadline) {
   if (caller_fd_ < 0) return false;
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -119,6 +119,10 @@ class DoorRun {
   // listens ("\e[0;1;37m"; an ANSI caller only).
   std::string expect_input(const std::string& text,
                            std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // For a door started with Options::caller false and its own ZTDOOR_COM1
+  // (a pty, a tcp: listener): the caller's end of that line, connected by the
+  // test, which expect and send then use. The run owns the descriptor.
+  void attach_caller(int fd);
   // Bytes as the caller types them.
   void send(const std::string& bytes);
   // The caller hangs up: the caller's end of the line is closed.
