@@ -8,6 +8,7 @@
 #include "comms/keys.h"
 #include "comms/open_comm_port.h"
 #include "comms/output.h"
+#include "comms/upper_case.h"
 #include "common/basic_number.h"
 #include "door/caller_file.h"
 #include "door/door_state.h"
@@ -19,11 +20,7 @@
 void ReadPortOverrides() {
   read_config_line();
   std::string irq = read_config_line();
-  std::string upper = irq;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  if (upper == "NONE") {
+  if (upper_case(irq) == "NONE") {
     IrqOverride = 0;
     PortBaseOverride = 0;
     return;
