@@ -126,11 +126,15 @@ TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
     door.send(" ");
     std::string menu = door.expect_input("] = Help : ");
     EXPECT_NE(menu.find("Menu File Is Empty... "), std::string::npos);
+    // Three and a half minutes in the door when the caller says goodbye.
+    door.set_clock("1993-01-05 12:03:30");
     door.send("G\r");
     if (gap) {
       std::string bye = door.expect(" Mins.");
-      EXPECT_NE(bye.find("Thanks For Calling Test Board, "), std::string::npos);
-      EXPECT_NE(bye.find(kEsc + "[0;1;37mJohn\r\n"), std::string::npos) << bye;
+      EXPECT_NE(bye.find("\r\n" + kEsc + "[0;1;33mThanks For Calling Test Board, " + kEsc +
+                         "[0;1;37mJohn\r\n\r\n" + kEsc + "[0;1;36mTime Online : 3 Mins."),
+                std::string::npos)
+          << bye;
       EXPECT_EQ(door.wait_exit(), 62);
     } else {
       door.expect_input("] = Help : ");  // nothing happened: the menu again
@@ -183,6 +187,8 @@ TEST(DoorStart, MenuPagesEvery15RowsAndShowsTwoDigits) {
 
 TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
   const std::string take = kEsc + "[0;1;33m[" + kEsc + "[0;1;31mT" + kEsc + "[0;1;33m]ake Quiz";
+  const std::string take_poll =
+      kEsc + "[0;1;33m[" + kEsc + "[0;1;31mT" + kEsc + "[0;1;33m]ake Poll";
   const std::string review = kEsc + "[0;1;33m[" + kEsc + "[0;1;31mS" + kEsc + "[0;1;33m]cores Or [" +
                              kEsc + "[0;1;31mR" + kEsc + "[0;1;33m]esults?";
   const std::string quit =
@@ -192,11 +198,13 @@ TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
     std::string user;
     bool answered;
     std::string prompt;
+    char type = 'Q';
   };
   const Case cases[] = {
       {"has not answered", "JOHN SMITH", false, take + quit},
       {"sysop, has not answered", "SYSOP", false, take + ", " + review + quit},
       {"has answered", "JOHN SMITH", true, review + quit},
+      {"a poll, not answered", "JOHN SMITH", false, take_poll + quit, 'P'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,7 +213,9 @@ TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
     DoorSys sys;
     sys.user = c.user;
     write_door_sys(dir, sys);
-    write_menu(dir, {Selection{}});
+    Selection selection;
+    selection.type = c.type;
+    write_menu(dir, {selection});
     if (c.answered) dir.write_file("TESTQ.RES", response_bytes(1, "AA", 2, 0));
     DoorRun door(dir);
     past_welcome(door);
@@ -379,6 +389,30 @@ TEST(DoorStart, HangUpAtTheCommandPromptEndsTheCall) {
   door.hang_up();
   EXPECT_EQ(door.wait_exit(), 0);
   EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+}
+
+}  // namespace
+
+namespace {
+
+// A prompt throws away what the caller typed before it was asked: keys sent
+// with the Enter that left the selection screen never open a selection.
+TEST(DoorStart, KeysTypedAheadOfThePromptAreDropped) {
+  DoorDir dir;
+  dir.write_config("PCB", "Test Board");
+  write_door_sys(dir, DoorSys{});
+  write_menu(dir, {Selection{}});
+  DoorRun door(dir);
+  past_welcome(door);
+  door.expect_input("] = Help : ");
+  door.send("1\r");
+  door.expect_input("] = Quit : ");
+  door.send("\r1\r");
+  door.expect_input("] = Help : ");
+  door.send("Q\r");
+  const std::string rest = door.expect("Returning You To Test Board.");
+  EXPECT_EQ(rest.find("Selection : "), std::string::npos) << rest;
+  EXPECT_EQ(door.wait_exit(), 0);
 }
 
 }  // namespace
