@@ -146,7 +146,10 @@ int main(int argc, char** argv) {
     std::cerr << "usage: make_sample_door SOURCE_DIR OUTPUT_DIR\n";
     return 2;
   }
-  std::filesystem::path source = argv[1], output = argv[2];
+  // Absolute before the change into the output directory below, so that both
+  // may be given relative to where the tool was started.
+  const std::filesystem::path source = std::filesystem::absolute(argv[1]);
+  const std::filesystem::path output = std::filesystem::absolute(argv[2]);
   std::ifstream in(source / "selections.txt");
   if (!in) {
     std::cerr << "cannot read " << (source / "selections.txt") << "\n";
