@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/basic_number.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "comms/door_clock.h"
@@ -127,7 +128,9 @@ void TakeSelection(const MenuRecord& menu) {
         print_line("That's Right!!!", 0, 0);
         ++right;
         if (points) {
-          scored = static_cast<int16_t>(scored + question.PointValue);
+          // A 16-bit total, as the record keeps it: a sum beyond it is the
+          // overflow run-time error, not a wrapped score.
+          scored = to_int16(static_cast<double>(int32_t{scored} + question.PointValue));
           put_coloured("\x1b[0;37m", "   You Get ");
           put_coloured("\x1b[0;1;33m", NumberText(question.PointValue));
           put_coloured("\x1b[0;37m", " Points.");

@@ -4,6 +4,7 @@
 
 #include "door/door_screen_test_support.h"
 #include "door/selection_test_support.h"
+#include "platform/run_error.h"
 
 namespace {
 
@@ -55,6 +56,40 @@ TEST_F(TakeSelectionTest, PointValuesAreAnnouncedAddedAndSummed) {
   EXPECT_TRUE(shows("Correct Answers : 2   Pct : 100.0%   Quiz Avg :  75.0%"));
   EXPECT_TRUE(shows("Points Scored : 30   Quiz Avg : 20"));
   EXPECT_EQ(record().substr(56), TestResponse(7, "AB", 2, 30).to_bytes());
+}
+
+// The points are a 16-bit total: a sum beyond it is the overflow run-time
+// error, never a wrapped number in the record.
+TEST_F(TakeSelectionTest, PointsBeyondSixteenBitsAreTheOverflowError) {
+  struct Case {
+    int16_t first, second;
+    int error;  // 0: the record holds first + second
+  };
+  const Case cases[] = {
+      {32000, 767, 0},
+      {32000, 768, kErrOverflow},
+      {32767, 32767, kErrOverflow},
+      {-32768, -1, kErrOverflow},
+  };
+  for (const Case& c : cases) {
+    dir_.write("TEST.RES", "");
+    MenuRecord menu = TestSelection('Q',
+                                    {TestQuestion("One?", {"Yes", "No"}, 'A', c.first),
+                                     TestQuestion("Two?", {"Yes", "No"}, 'A', c.second)},
+                                    'N', 'Y');
+    type("A A");
+    int error = 0;
+    try {
+      TakeSelection(menu);
+    } catch (const RunError& e) {
+      error = e.number();
+    }
+    EXPECT_EQ(error, c.error) << c.first << " + " << c.second;
+    const std::string expected =
+        c.error == 0 ? TestResponse(7, "AA", 2, static_cast<int16_t>(c.first + c.second)).to_bytes()
+                     : "";
+    EXPECT_EQ(record(), expected) << c.first << " + " << c.second;
+  }
 }
 
 TEST_F(TakeSelectionTest, PollIsRecordedWithoutJudgementPointsOrSummary) {
