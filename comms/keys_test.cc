@@ -144,8 +144,9 @@ TEST_F(Keys, IdleLimitIs240Seconds) {
   on_idle([this] { clock_.advance(1); });
   std::string more(5, ' ');
   EXPECT_EQ(exit_code_of([&] { input_line(more); }), 0);
-  // + 1: the new line after the message looks at the keyboard for the sysop.
-  EXPECT_EQ(door_clock() - waiting_from, 241 + 3 + 1);
+  // The new line after the message only glances at the keyboard for the
+  // sysop: not an empty poll, so no second of silence.
+  EXPECT_EQ(door_clock() - waiting_from, 241 + 3);
   std::string screen;
   for (int line = 1; line <= 23; ++line) screen += row(line) + "\n";
   EXPECT_NE(screen.find("No Response In 4 Minutes!"), std::string::npos);

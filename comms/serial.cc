@@ -210,8 +210,10 @@ int16_t serial_rx_empty() {
 }
 
 int16_t serial_peek_any() {
+  // A look between lines of output, never a wait: it must not give up the
+  // time slice as a key-waiting loop does, or every line would stall.
   BiosKey key{};
-  if (bios_key_waiting(&key)) {
+  if (bios_key_glance(&key)) {
     return key.ascii != 0 ? key.ascii : static_cast<int16_t>(0x100 + key.scan);
   }
   uint16_t r = read_index.load(std::memory_order_relaxed);

@@ -184,8 +184,9 @@ void send_file(const DosFile& file, int64_t length) {
 
 void page_check() {
   ++door_call.LineCount;
+  // Every line of output passes here: a glance for a sysop key, not a wait.
   BiosKey waiting{};
-  if (bios_key_waiting(&waiting) && is_sysop_key(waiting)) get_key();
+  if (bios_key_glance(&waiting) && is_sysop_key(waiting)) get_key();
   if (door_call.LineCount < door_call.ScreenLines) return;
 
   door_call.LineCount = 0;

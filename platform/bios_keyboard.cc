@@ -13,6 +13,7 @@ uint64_t taken = 0;
 KeyPump pump = nullptr;
 KeyWait wait = nullptr;
 KeyIdle idle = nullptr;
+KeyGlance glance = nullptr;
 
 // The PC's type-ahead buffer holds 15 keys; more are refused (the PC beeps).
 constexpr size_t kBufferKeys = 15;
@@ -50,6 +51,7 @@ uint64_t bios_keys_taken() {
 void bios_set_key_pump(KeyPump key_pump) { pump = key_pump; }
 void bios_set_key_wait(KeyWait key_wait) { wait = key_wait; }
 void bios_set_key_idle(KeyIdle key_idle) { idle = key_idle; }
+void bios_set_key_glance(KeyGlance key_glance) { glance = key_glance; }
 
 void bios_clear_keys() {
   std::lock_guard<std::mutex> lock(buffer_mutex);
@@ -63,6 +65,13 @@ bool bios_key_waiting(BiosKey* key) {
   idle();
   run_pump();
   return front(key);
+}
+
+bool bios_key_glance(BiosKey* key) {
+  run_pump();
+  if (front(key)) return true;
+  if (glance != nullptr) glance();
+  return false;
 }
 
 BiosKey bios_read_key() {

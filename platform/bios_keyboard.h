@@ -15,6 +15,10 @@ struct BiosKey {
 // Function 01h: true when a key is waiting; *key (when given) is that key,
 // which stays in the buffer. Finding none may give up the time slice.
 bool bios_key_waiting(BiosKey* key = nullptr);
+// The same look for code that is busy sending output and only glances at the
+// keyboard between lines (a sysop key, a stop key): it never gives up the
+// time slice, however often it finds nothing.
+bool bios_key_glance(BiosKey* key = nullptr);
 // Function 00h: waits for a key and takes it out of the buffer.
 BiosKey bios_read_key();
 

@@ -26,3 +26,7 @@ void bios_set_key_wait(KeyWait wait);
 // time slice (and does when nothing else happened since the last empty poll).
 using KeyIdle = void (*)();
 void bios_set_key_idle(KeyIdle idle);
+// Called by bios_key_glance when it finds the buffer empty: the program is
+// busy, so this only keeps the local screen up to date.
+using KeyGlance = void (*)();
+void bios_set_key_glance(KeyGlance glance);

@@ -93,6 +93,8 @@ void key_idle() {
   wait_for_input(wait_deadline_ms());
 }
 
+void key_glance() { present(false); }
+
 }  // namespace
 
 ConsoleKind choose_console_kind() {
@@ -111,6 +113,7 @@ void console_start_with(std::unique_ptr<ConsoleBackend> chosen) {
   bios_set_key_pump(pump);
   bios_set_key_wait(key_wait);
   bios_set_key_idle(key_idle);
+  bios_set_key_glance(key_glance);
   set_idle_waiter(wait_for_input);
 }
 
@@ -128,6 +131,7 @@ void console_stop() {
   bios_set_key_pump(nullptr);
   bios_set_key_wait(nullptr);
   bios_set_key_idle(nullptr);
+  bios_set_key_glance(nullptr);
   set_idle_waiter(nullptr);
   backend->finish(pc_screen());
   backend.reset();

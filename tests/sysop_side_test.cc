@@ -329,6 +329,13 @@ TEST_F(NewsFile, SentAsItIsWithoutPausesWhenScreenLinesIs0) {
   EXPECT_EQ(status_attr_, 0x4F);
 }
 
+// A long file sent without pauses is output all the way: glancing at the keys
+// between its lines must not make the door wait as an idle program would.
+TEST_F(NewsFile, ALongFileGoesOutWithoutStalling) {
+  const std::string news = lines(1, 3000);
+  EXPECT_EQ(goodbye(news, 0), kStart + news + "\r\n");
+}
+
 TEST_F(NewsFile, EmptyAndMissing) {
   EXPECT_EQ(goodbye("", 0), kStart + "\r\n");
   EXPECT_EQ(goodbye("", -1), "");
