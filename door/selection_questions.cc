@@ -16,6 +16,8 @@ bool ReadSelectionQuestions(const MenuRecord& menu, std::vector<QuestionRecord>&
   questions.resize(static_cast<size_t>(menu.NumberOfQuestions > 0 ? menu.NumberOfQuestions : 0));
   for (QuestionRecord& question : questions) {
     if (!file.read_next(&question)) return false;
+    // No letter would ever be accepted for such a question.
+    if (question.AnswerCount < 1) return false;
   }
   return true;
 }

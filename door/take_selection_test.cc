@@ -181,4 +181,20 @@ TEST_F(TakeSelectionTest, RefusedWhenTakenOrWhenQuestionsAreMissing) {
   EXPECT_FALSE(dir_.exists("TEST.QUE"));
 }
 
+// A question that offers no answer letter could never be answered: the
+// caller would wait at it until the time limit.
+TEST_F(TakeSelectionTest, RefusedWhenAQuestionOffersNoAnswer) {
+  for (int16_t count : {0, -1}) {
+    SCOPED_TRACE(count);
+    QuestionRecord broken = rings_;
+    broken.AnswerCount = count;
+    MenuRecord menu = TestSelection('Q', {planets_, broken});
+    dir_.write("TEST.RES", "");
+    TakeSelection(menu);
+    EXPECT_TRUE(shows("Sorry, That Selection Is Not Available Right Now..."));
+    EXPECT_FALSE(shows("Question #"));
+    EXPECT_EQ(record(), "");
+  }
+}
+
 }  // namespace
