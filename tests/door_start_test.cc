@@ -372,39 +372,38 @@ TEST(DoorStart, CommandsAtThePrompt) {
   EXPECT_EQ(door.wait_exit(), 0);
 }
 
-}  // namespace
-
-namespace {
+// A PCB board with one quiz, its caller at the command prompt.
+struct AtCommandPrompt {
+  struct Board {
+    DoorDir dir;
+    Board() {
+      dir.write_config("PCB", "Test Board");
+      write_door_sys(dir, DoorSys{});
+      write_menu(dir, {Selection{}});
+    }
+  } board;
+  DoorRun door{board.dir};
+  AtCommandPrompt() {
+    past_welcome(door);
+    door.expect_input("] = Help : ");
+  }
+};
 
 // A caller who drops at a prompt is noticed at once, not at the idle limit:
 // the clock here never moves, so only the carrier can end this call.
 TEST(DoorStart, HangUpAtTheCommandPromptEndsTheCall) {
-  DoorDir dir;
-  dir.write_config("PCB", "Test Board");
-  write_door_sys(dir, DoorSys{});
-  write_menu(dir, {Selection{}});
-  DoorRun door(dir);
-  past_welcome(door);
-  door.expect_input("] = Help : ");
+  AtCommandPrompt at;
+  DoorRun& door = at.door;
   door.hang_up();
   EXPECT_EQ(door.wait_exit(), 0);
   EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
 }
 
-}  // namespace
-
-namespace {
-
 // A prompt throws away what the caller typed before it was asked: keys sent
 // with the Enter that left the selection screen never open a selection.
 TEST(DoorStart, KeysTypedAheadOfThePromptAreDropped) {
-  DoorDir dir;
-  dir.write_config("PCB", "Test Board");
-  write_door_sys(dir, DoorSys{});
-  write_menu(dir, {Selection{}});
-  DoorRun door(dir);
-  past_welcome(door);
-  door.expect_input("] = Help : ");
+  AtCommandPrompt at;
+  DoorRun& door = at.door;
   door.send("1\r");
   door.expect_input("] = Quit : ");
   door.send("\r1\r");

@@ -20,11 +20,16 @@ DoorRun::Options line_of_its_own(const std::string& wire) {
   return options;
 }
 
-TEST(DoorWires, TelnetCallerIsNegotiatedAndSeesTheMenuInColour) {
-  DoorDir dir;
+// A PCB board with one quiz and a remote ANSI caller on COM1.
+void write_board(const DoorDir& dir) {
   dir.write_config("PCB", "Test Board");
   write_door_sys(dir, DoorSys{});
   write_menu(dir, {Selection{}});
+}
+
+TEST(DoorWires, TelnetCallerIsNegotiatedAndSeesTheMenuInColour) {
+  DoorDir dir;
+  write_board(dir);
   const int port = line_testing::free_loopback_port();
   DoorRun door(dir, line_of_its_own("tcp:127.0.0.1:" + std::to_string(port)));
   const int caller = line_testing::connect_loopback(port);
@@ -51,9 +56,7 @@ TEST(DoorWires, TelnetCallerIsNegotiatedAndSeesTheMenuInColour) {
 
 TEST(DoorWires, PtyCallerTakesTheDoorAndItsHangUpEndsTheCall) {
   DoorDir dir;
-  dir.write_config("PCB", "Test Board");
-  write_door_sys(dir, DoorSys{});
-  write_menu(dir, {Selection{}});
+  write_board(dir);
   line_testing::TestPty pty;
   ASSERT_TRUE(pty.ok());
   DoorRun door(dir, line_of_its_own(pty.line_path()));
