@@ -1,25 +1,26 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The whole caller file ZTUSERS.DAT, read in one pass. The top ten looks up
-// the caller of every ranked response; opening the file once per rank would
-// cost a file open and a read per response.
-class UserRecords {
- public:
-  explicit UserRecords(std::string bytes);
-  size_t count() const { return count_; }
-  // The StoredName of caller number n (all 25 characters); 25 blanks when the
-  // file holds no such record, as ReadUserRecord answers.
-  std::string_view stored_name(int32_t n) const;
+#include "door/score_ranking.h"
 
- private:
-  std::string bytes_;
-  size_t count_;
+// True when the StoredName field belongs to the caller named `caller_name`:
+// the same case-sensitive substring test as FindOrAddCaller.
+bool NameMatches(std::string_view stored_name, const std::string& caller_name);
+
+// What the top ten needs from the caller file ZTUSERS.DAT, from one pass over
+// it in blocks: the names of the ranked callers, and every caller number
+// whose name matches the current caller's.
+struct CallerLookup {
+  // The StoredName (all 25 characters) of each number asked for, in that
+  // order; blanks for a number with no record, as ReadUserRecord answers.
+  std::vector<std::string> names;
+  // Numbers with no record count as their blank name does.
+  CallerSet matching;
 };
 
 // A missing caller file reads as one without records.
-UserRecords ReadAllUserRecords();
+CallerLookup LookUpCallers(const std::vector<int16_t>& numbers, const std::string& caller_name);

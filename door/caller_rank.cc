@@ -1,15 +1,5 @@
 #include "door/caller_rank.h"
 
-bool NameMatches(std::string_view stored_name, const std::string& caller_name) {
-  return stored_name.find(caller_name) != std::string_view::npos;
-}
-
-int32_t CallerRank(const std::vector<ScoreEntry>& table, const UserRecords& callers,
-                   const std::string& caller_name) {
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (NameMatches(callers.stored_name(table[i].UserNumber), caller_name)) {
-      return static_cast<int32_t>(i + 1);
-    }
-  }
-  return 0;
+int32_t CallerRank(const ScoreRanking& ranking, const CallerLookup& callers) {
+  return ranking.first_place_of(callers.matching);
 }

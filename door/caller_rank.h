@@ -1,18 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "door/caller_names.h"
-#include "door/sort_scores.h"
+#include "door/score_ranking.h"
 
-// The 1-based position, in the sorted table, of the first entry whose caller's
-// StoredName contains `caller_name` (the same case-sensitive substring test as
-// FindOrAddCaller); 0 when none does.
-int32_t CallerRank(const std::vector<ScoreEntry>& table, const UserRecords& callers,
-                   const std::string& caller_name);
-
-// True when the StoredName field belongs to the caller named `caller_name`.
-bool NameMatches(std::string_view stored_name, const std::string& caller_name);
+// The 1-based place, in the top ten's order, of the first response whose
+// caller's StoredName contains the current caller's name; 0 when none does.
+int32_t CallerRank(const ScoreRanking& ranking, const CallerLookup& callers);

@@ -15,7 +15,7 @@
 #include "door/prompts.h"
 #include "door/response_file.h"
 #include "door/review_access.h"
-#include "door/sort_scores.h"
+#include "door/score_ranking.h"
 
 void ShowTopTen(const MenuRecord& menu) {
   if (menu.Type == 'P') {
@@ -43,20 +43,20 @@ void ShowTopTen(const MenuRecord& menu) {
   put_coloured("\x1b[0;37m", indent + "User Name                     Pct");
   print_line(points ? "   Points" : "", 0, 1);
 
-  // One pass over the response file and one over the caller file, however
-  // many responses there are.
-  std::vector<ScoreEntry> table;
-  table.reserve(static_cast<size_t>(scan.ResponseCount));
+  // One pass over the response file and one over the caller file; what is
+  // kept does not grow with the number of responses.
+  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
   ForEachResponse(menu, [&](const ResponseRecord& response) {
-    table.push_back({response.PointsScored, response.CorrectCount, response.UserNumber});
+    ranking.add({response.PointsScored, response.CorrectCount, response.UserNumber});
   });
-  SortScores(table, points ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  const UserRecords callers = ReadAllUserRecords();
-  const int32_t rank = CallerRank(table, callers, CallerName);
+  std::vector<int16_t> shown;
+  for (size_t i = 0; i < ranking.top_size(); ++i) shown.push_back(ranking.top()[i].UserNumber);
+  const CallerLookup callers = LookUpCallers(shown, CallerName);
+  const int32_t rank = CallerRank(ranking, callers);
 
-  for (size_t i = 0; i < table.size() && i < 10; ++i) {
-    const ScoreEntry& entry = table[i];
-    const std::string stored(callers.stored_name(entry.UserNumber));
+  for (size_t i = 0; i < ranking.top_size(); ++i) {
+    const ScoreEntry& entry = ranking.top()[i];
+    const std::string& stored = callers.names[i];
     put_ansi(NameMatches(stored, CallerName) ? "\x1b[0;1;5;33m" : "\x1b[0;1;33m");
     print_line(indent + stored + "  ", 0, 0);
     put_coloured("\x1b[0;1;32m", PercentText(entry.Correct, menu.NumberOfQuestions));
