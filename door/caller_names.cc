@@ -1,51 +1,78 @@
 #include "door/caller_names.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/record_file.h"
 #include "door/caller_file.h"
 #include "platform/dos_file.h"
 
 namespace {
+
 const char kCallerFile[] = "ZTUSERS.DAT";
+constexpr size_t kField = UserRecord::kSize;
+
+// The caller file opened for reading and its records that a 16-bit caller
+// number can name (1 to 32767); no file, no records.
+int64_t open_callers(DosFile* file) {
+  DosError error = kDosOk;
+  *file = DosFile::open(kCallerFile, DosAccess::kRead, &error);
+  // The caller file is made at start-up; without one there is nobody.
+  if (error == kDosFileNotFound) return 0;
+  check_dos(error, kCallerFile);
+  int64_t length = 0;
+  check_dos(file->length(&length), kCallerFile);
+  return std::min<int64_t>(length / static_cast<int64_t>(kField), 32767);
+}
+
 }  // namespace
 
 bool NameMatches(std::string_view stored_name, const std::string& caller_name) {
   return stored_name.find(caller_name) != std::string_view::npos;
 }
 
-CallerLookup LookUpCallers(const std::vector<int16_t>& numbers, const std::string& caller_name) {
-  const std::string blank(UserRecord::kSize, ' ');
-  CallerLookup lookup;
-  lookup.names.assign(numbers.size(), blank);
+CallerSet CallersNamed(const std::string& caller_name) {
+  CallerSet named;
   // Until a record says otherwise every number reads as the blank name.
-  if (NameMatches(blank, caller_name)) lookup.matching.set();
-
-  DosError error = kDosOk;
-  DosFile file = DosFile::open(kCallerFile, DosAccess::kRead, &error);
-  // The caller file is made at start-up; without one no record can match.
-  if (error == kDosFileNotFound) return lookup;
-  check_dos(error, kCallerFile);
-  int64_t length = 0;
-  check_dos(file.length(&length), kCallerFile);
-  // A response names its caller in 16 bits: records past 32767 are nobody's.
-  const int64_t count = std::min<int64_t>(length / static_cast<int64_t>(UserRecord::kSize), 32767);
-  int32_t first = 1;
-  read_record_blocks(file, UserRecord::kSize, count, [&](const char* records, size_t n) {
-    const auto last = static_cast<int32_t>(first + static_cast<int32_t>(n) - 1);
-    for (size_t i = 0; i < n; ++i) {
-      const std::string_view name(records + i * UserRecord::kSize, UserRecord::kSize);
-      lookup.matching[static_cast<size_t>(first) + i] = NameMatches(name, caller_name);
-    }
-    for (size_t j = 0; j < numbers.size(); ++j) {
-      if (numbers[j] >= first && numbers[j] <= last) {
-        lookup.names[j].assign(
-            records + static_cast<size_t>(numbers[j] - first) * UserRecord::kSize,
-            UserRecord::kSize);
+  if (NameMatches(std::string(kField, ' '), caller_name)) named.set();
+  DosFile file;
+  const int64_t count = open_callers(&file);
+  if (count == 0) return named;
+  // One search over a whole block, not one per record; a find that runs
+  // across two fields is no match.
+  const std::boyer_moore_horspool_searcher search(caller_name.begin(), caller_name.end());
+  size_t first = 1;
+  read_record_blocks(file, kField, count, [&](const char* records, size_t n) {
+    const char* end = records + n * kField;
+    size_t next = 0;  // the first record of the block not yet decided
+    for (const char* from = records; from < end;) {
+      const char* hit = std::search(from, end, search);
+      const size_t record = static_cast<size_t>(hit - records) / kField;
+      for (; next < std::min(record, n); ++next) named[first + next] = false;
+      if (hit == end) break;
+      if (static_cast<size_t>(hit - records) % kField + caller_name.size() <= kField) {
+        named[first + next++] = true;
+        from = records + next * kField;
+      } else {
+        from = hit + 1;
       }
     }
-    first = last + 1;
+    first += n;
     return true;
   });
-  return lookup;
+  return named;
+}
+
+std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers) {
+  std::vector<std::string> names(numbers.size(), std::string(kField, ' '));
+  DosFile file;
+  const int64_t count = open_callers(&file);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i] < 1 || numbers[i] > count) continue;
+    size_t got = 0;
+    check_dos(file.read_at((numbers[i] - 1) * static_cast<int64_t>(kField), names[i].data(), kField,
+                           &got),
+              kCallerFile);
+  }
+  return names;
 }

@@ -1,26 +1,24 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "door/score_ranking.h"
-
 // True when the StoredName field belongs to the caller named `caller_name`:
 // the same case-sensitive substring test as FindOrAddCaller.
 bool NameMatches(std::string_view stored_name, const std::string& caller_name);
 
-// What the top ten needs from the caller file ZTUSERS.DAT, from one pass over
-// it in blocks: the names of the ranked callers, and every caller number
-// whose name matches the current caller's.
-struct CallerLookup {
-  // The StoredName (all 25 characters) of each number asked for, in that
-  // order; blanks for a number with no record, as ReadUserRecord answers.
-  std::vector<std::string> names;
-  // Numbers with no record count as their blank name does.
-  CallerSet matching;
-};
+// Caller numbers as the 16 bits a response record holds them in.
+using CallerSet = std::bitset<65536>;
 
-// A missing caller file reads as one without records.
-CallerLookup LookUpCallers(const std::vector<int16_t>& numbers, const std::string& caller_name);
+// Every caller number whose StoredName in ZTUSERS.DAT contains `caller_name`,
+// from one pass over the file in blocks. A number with no record counts as
+// its blank name does, as ReadUserRecord answers; a missing caller file has
+// no records.
+CallerSet CallersNamed(const std::string& caller_name);
+
+// The StoredNames (all 25 characters) of the given caller numbers, in that
+// order, with the file opened once; blanks for a number with no record.
+std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers);

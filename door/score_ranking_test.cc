@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace {
 
@@ -12,16 +13,12 @@ std::vector<int16_t> TopUsers(const ScoreRanking& ranking) {
   return users;
 }
 
-ScoreRanking Ranked(const std::vector<ScoreEntry>& file, ScoreKey key) {
+// The ranking of `file`, asked for the rank of the callers numbered `callers`.
+ScoreRanking Ranked(const std::vector<ScoreEntry>& file, ScoreKey key,
+                    const std::set<int16_t>& callers = {}) {
   ScoreRanking ranking(key);
-  for (const ScoreEntry& entry : file) ranking.add(entry);
+  for (const ScoreEntry& entry : file) ranking.add(entry, callers.count(entry.UserNumber) > 0);
   return ranking;
-}
-
-CallerSet Callers(std::initializer_list<int16_t> numbers) {
-  CallerSet set;
-  for (int16_t n : numbers) set[static_cast<uint16_t>(n)] = true;
-  return set;
 }
 
 // The order the top ten has always shown: neighbours swapped while the later
@@ -42,9 +39,9 @@ std::vector<ScoreEntry> ReferenceSort(std::vector<ScoreEntry> table, ScoreKey ke
   return table;
 }
 
-int32_t ReferenceRank(const std::vector<ScoreEntry>& sorted, const CallerSet& callers) {
+int32_t ReferenceRank(const std::vector<ScoreEntry>& sorted, const std::set<int16_t>& callers) {
   for (size_t i = 0; i < sorted.size(); ++i) {
-    if (callers[static_cast<uint16_t>(sorted[i].UserNumber)]) return static_cast<int32_t>(i + 1);
+    if (callers.count(sorted[i].UserNumber) > 0) return static_cast<int32_t>(i + 1);
   }
   return 0;
 }
@@ -53,20 +50,19 @@ TEST(ScoreRanking, HighestFirstAndEqualScoresKeepFileOrder) {
   // Users 2, 4 and 5 tie on 3 right answers; they stay in the order they finished.
   const std::vector<ScoreEntry> file = {{0, 1, 1}, {0, 3, 2}, {0, 5, 3}, {0, 3, 4},
                                         {0, 3, 5}, {0, 0, 6}, {0, 5, 7}};
-  ScoreRanking ranking = Ranked(file, ScoreKey::kCorrect);
-  EXPECT_EQ(TopUsers(ranking), (std::vector<int16_t>{3, 7, 2, 4, 5, 1, 6}));
-  EXPECT_EQ(ranking.first_place_of(Callers({4})), 4);
-  EXPECT_EQ(ranking.first_place_of(Callers({5, 6, 4})), 4);
-  EXPECT_EQ(ranking.first_place_of(Callers({9})), 0);
-  EXPECT_EQ(ranking.first_place_of(Callers({})), 0);
+  EXPECT_EQ(TopUsers(Ranked(file, ScoreKey::kCorrect)),
+            (std::vector<int16_t>{3, 7, 2, 4, 5, 1, 6}));
+  EXPECT_EQ(Ranked(file, ScoreKey::kCorrect, {4}).rank(), 4);
+  EXPECT_EQ(Ranked(file, ScoreKey::kCorrect, {5, 6, 4}).rank(), 4);
+  EXPECT_EQ(Ranked(file, ScoreKey::kCorrect, {9}).rank(), 0);
+  EXPECT_EQ(Ranked(file, ScoreKey::kCorrect).rank(), 0);
 }
 
 TEST(ScoreRanking, PointsRankOverRightAnswersAndTiesAreNotBrokenByThem) {
   const std::vector<ScoreEntry> file = {{20, 5, 1}, {30, 2, 2}, {20, 9, 3}, {-1, 0, 4}};
-  ScoreRanking ranking = Ranked(file, ScoreKey::kPoints);
-  EXPECT_EQ(TopUsers(ranking), (std::vector<int16_t>{2, 1, 3, 4}));
-  EXPECT_EQ(ranking.first_place_of(Callers({3})), 3);
-  EXPECT_EQ(ranking.first_place_of(Callers({4})), 4);  // below zero still ranks
+  EXPECT_EQ(TopUsers(Ranked(file, ScoreKey::kPoints)), (std::vector<int16_t>{2, 1, 3, 4}));
+  EXPECT_EQ(Ranked(file, ScoreKey::kPoints, {3}).rank(), 3);
+  EXPECT_EQ(Ranked(file, ScoreKey::kPoints, {4}).rank(), 4);  // below zero still ranks
 }
 
 TEST(ScoreRanking, TiesAcrossTheTenthPlace) {
@@ -81,17 +77,17 @@ TEST(ScoreRanking, TiesAcrossTheTenthPlace) {
     if (key == ScoreKey::kPoints) {
       for (ScoreEntry& e : keyed) std::swap(e.Points, e.Correct);
     }
-    ScoreRanking ranking = Ranked(keyed, key);
-    EXPECT_EQ(TopUsers(ranking), (std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 101, 102}));
+    EXPECT_EQ(TopUsers(Ranked(keyed, key)),
+              (std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 101, 102}));
     const struct {
       int16_t user;
       int32_t rank;
     } cases[] = {{101, 9}, {102, 10}, {103, 11}, {105, 13}, {200, 14}, {8, 8}};
     for (const auto& c : cases) {
-      EXPECT_EQ(ranking.first_place_of(Callers({c.user})), c.rank) << c.user;
+      EXPECT_EQ(Ranked(keyed, key, {c.user}).rank(), c.rank) << c.user;
     }
     // Of two matching callers the better placed one gives the rank.
-    EXPECT_EQ(ranking.first_place_of(Callers({104, 103, 200})), 11);
+    EXPECT_EQ(Ranked(keyed, key, {104, 103, 200}).rank(), 11);
   }
 }
 
@@ -115,9 +111,9 @@ TEST(ScoreRanking, SameTopTenAndRankAsAFullStableSort) {
         EXPECT_EQ(ranking.top()[i].Correct, sorted[i].Correct) << seed << " place " << i;
       }
       for (int trial = 0; trial < 20; ++trial) {
-        CallerSet callers;
-        for (int n = pick(0, 3); n > 0; --n) callers[static_cast<uint16_t>(pick(-2, 70))] = true;
-        EXPECT_EQ(ranking.first_place_of(callers), ReferenceRank(sorted, callers)) << seed;
+        std::set<int16_t> callers;
+        for (int n = pick(0, 3); n > 0; --n) callers.insert(pick(-2, 70));
+        EXPECT_EQ(Ranked(file, key, callers).rank(), ReferenceRank(sorted, callers)) << seed;
       }
     }
   }

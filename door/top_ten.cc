@@ -6,7 +6,6 @@
 #include "common/menu_file.h"
 #include "comms/output.h"
 #include "door/caller_names.h"
-#include "door/caller_rank.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
@@ -43,20 +42,22 @@ void ShowTopTen(const MenuRecord& menu) {
   put_coloured("\x1b[0;37m", indent + "User Name                     Pct");
   print_line(points ? "   Points" : "", 0, 1);
 
-  // One pass over the response file and one over the caller file; what is
-  // kept does not grow with the number of responses.
+  // One pass over the caller file, one over the response file and the ten
+  // names; what is kept does not grow with the number of responses.
+  const CallerSet named = CallersNamed(CallerName);
   ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
   ForEachResponse(menu, [&](const ResponseRecord& response) {
-    ranking.add({response.PointsScored, response.CorrectCount, response.UserNumber});
+    ranking.add({response.PointsScored, response.CorrectCount, response.UserNumber},
+                named[static_cast<uint16_t>(response.UserNumber)]);
   });
+  const int32_t rank = ranking.rank();
   std::vector<int16_t> shown;
   for (size_t i = 0; i < ranking.top_size(); ++i) shown.push_back(ranking.top()[i].UserNumber);
-  const CallerLookup callers = LookUpCallers(shown, CallerName);
-  const int32_t rank = CallerRank(ranking, callers);
+  const std::vector<std::string> names = StoredNames(shown);
 
   for (size_t i = 0; i < ranking.top_size(); ++i) {
     const ScoreEntry& entry = ranking.top()[i];
-    const std::string& stored = callers.names[i];
+    const std::string& stored = names[i];
     put_ansi(NameMatches(stored, CallerName) ? "\x1b[0;1;5;33m" : "\x1b[0;1;33m");
     print_line(indent + stored + "  ", 0, 0);
     put_coloured("\x1b[0;1;32m", PercentText(entry.Correct, menu.NumberOfQuestions));
