@@ -38,7 +38,7 @@ std::string trim_both(const std::string& text) {
 // the menu promises cannot be shown or taken: the caller is told and goes
 // back to the menu, and no file is touched.
 bool load_selection(int16_t n) {
-  RecordFile<MenuRecord> menu(kMenuFileName);
+  RecordFile<MenuRecord> menu(kMenuFileName, RecordOpen::kReadOrCreate);
   if (n < 1 || n > menu.count()) return false;  // the menu shrank meanwhile
   CurrentMenu = menu.read(n);
   menu.close();
