@@ -26,7 +26,9 @@ void ReadPortOverrides() {
     return;
   }
   IrqOverride = to_int16(leading_number(irq));
-  PortBaseOverride = static_cast<int16_t>(hex_value(read_config_line()));
+  // A 16-bit value like every other: five digits and more that do not fit
+  // are the overflow error, never a port base cut to its low 16 bits.
+  PortBaseOverride = to_int16(static_cast<double>(hex_value(read_config_line())));
 }
 
 void RunDoor(const std::string& command_line) {
