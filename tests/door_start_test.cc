@@ -240,10 +240,13 @@ TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
   }
 }
 
-TEST(DoorStart, DamagedSelectionsAreRefusedWithANotice) {
+// What a damaged selection rules out is taking it; its scores and results
+// need no question file, or only the questions it holds.
+TEST(DoorStart, DamagedSelectionsRefuseOnlyTakingThem) {
   DoorDir dir;
   dir.write_config("PCB");
-  write_door_sys(dir, DoorSys{});
+  write_door_sys(dir, DoorSys{});  // JOHN SMITH
+  dir.write_file("ZTUSERS.DAT", padded("JOHN SMITH", 25));
   Selection missing;
   missing.disk = "GONE";
   missing.questions = -1;
@@ -251,26 +254,72 @@ TEST(DoorStart, DamagedSelectionsAreRefusedWithANotice) {
   Selection short_file;
   short_file.disk = "SHORT";
   short_file.questions = 1;
-  short_file.listed_questions = 5;
-  write_menu(dir, {missing, short_file});
-  DoorRun door(dir);
+  short_file.listed_questions = 2;
+  Selection no_answers;  // questions that offer no letter to type
+  no_answers.disk = "EMPTY";
+  no_answers.answers = 0;
+  Selection timed_no_answers = no_answers;
+  timed_no_answers.disk = "TIMED";
+  timed_no_answers.questions = 1;
+  timed_no_answers.timed = 'Y';
+  timed_no_answers.seconds = 1;
+  write_menu(dir, {missing, short_file, no_answers, timed_no_answers});
+  const std::string answered = response_bytes(1, "AB", 1, 0);
+  dir.write_file("GONE.RES", answered);
+  dir.write_file("SHORT.RES", answered);
+  DoorRun::Options telnet;
+  telnet.telnet = true;
+  DoorRun door(dir, telnet);
   past_welcome(door);
-  for (const char* pick : {"1\r", "2\r"}) {
-    door.expect_input("] = Help : ");
-    door.send(pick);
-    std::string notice = door.expect("To Continue");
-    EXPECT_NE(notice.find("Sorry, That Selection Is Not Available Right Now..."),
-              std::string::npos);
-    door.send(" ");
-  }
+  const std::string enter("\r\0", 2);
+  auto choose = [&](const std::string& line, const std::string& next = "] = Quit : ") {
+    door.send(line + enter);
+    return door.expect_input(next);
+  };
+  const std::string refused = "Sorry, That Selection Is Not Available Right Now...";
+
+  // Answered, though its question file is gone: the top ten, and a results
+  // walk over no questions that says so before the summary.
   door.expect_input("] = Help : ");
-  door.send("Q\r");
+  choose("1");
+  EXPECT_NE(choose("S").find("You Rank "), std::string::npos);
+  std::string results = choose("R");
+  EXPECT_EQ(results.find("Ques #"), std::string::npos) << results;
+  EXPECT_NE(results.find("Only 0 Of 3 Questions Were Found..."), std::string::npos) << results;
+  EXPECT_NE(results.find("Quiz Avg : "), std::string::npos) << results;
+  choose("", "] = Help : ");
+
+  // Short: the walk shows the one question there is, without a Next prompt.
+  choose("2");
+  results = choose("R");
+  EXPECT_NE(results.find("Ques #" + kEsc + "[0;1;33m1" + kEsc + "[0;36m Of " + kEsc + "[0;1;33m2"),
+            std::string::npos)
+      << results;
+  EXPECT_EQ(results.find("] = Next : "), std::string::npos);
+  EXPECT_NE(results.find("Only 1 Of 2 Questions Were Found..."), std::string::npos) << results;
+  choose("", "] = Help : ");
+
+  // Not answered: T is refused, and the caller stays at the selection.
+  choose("3");
+  EXPECT_NE(choose("T").find(refused), std::string::npos);
+  choose("", "] = Help : ");
+
+  // Timed, a question without answers just runs out of time.
+  choose("4");
+  door.send("T" + enter);
+  door.expect("Time Is Up!!!");
+  door.expect_input("] = Quit : ");
+  choose("", "] = Help : ");
+  door.send("Q" + enter);
   EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_EQ(door.received().find(refused), door.received().rfind(refused));  // only once
   EXPECT_FALSE(dir.exists("GONE.QUE"));
-  EXPECT_FALSE(dir.exists("GONE.RES"));
+  EXPECT_EQ(dir.read_file("GONE.RES"), answered);
+  EXPECT_FALSE(dir.exists("EMPTY.RES"));
+  EXPECT_EQ(dir.read_file("TIMED.RES"), response_bytes(1, "#", 0, 0));
 }
 
-TEST(DoorStart, AMenuOfRandomBytesIsListedAndRefusedWithoutDamage) {
+TEST(DoorStart, AMenuOfRandomBytesIsListedAndOpenedWithoutDamage) {
   DoorDir dir;
   dir.write_config("PCB");
   write_door_sys(dir, DoorSys{});
@@ -288,8 +337,10 @@ TEST(DoorStart, AMenuOfRandomBytesIsListedAndRefusedWithoutDamage) {
   EXPECT_NE(menu.find("  3 "), std::string::npos);
   EXPECT_EQ(menu.find("  4 "), std::string::npos);
   door.send("1\r");
-  door.expect("To Continue");
-  door.send(" ");
+  door.expect_input("] = Quit : ");
+  door.send("T\r");
+  door.expect_input("] = Quit : ");
+  door.send("\r");
   door.expect_input("] = Help : ");
   door.send("Q\r");
   EXPECT_EQ(door.wait_exit(), 0);
