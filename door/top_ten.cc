@@ -21,13 +21,24 @@ void ShowTopTen(const MenuRecord& menu) {
     ShowNotice("There Are No Scores For Polls...");
     return;
   }
-  const ResponseScan scan = ScanResponses(menu);
+  // One pass over the caller file for the callers named like this one, one
+  // over the response file that ranks every record while it looks for the
+  // caller's, and the ten names; what is kept does not grow with the responses.
+  const bool points = menu.PointValues == 'Y';
+  const CallerSet named = CallersNamed(CallerName);
+  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
+  const ResponseScan scan = ScanResponses(menu, [&](const ResponseBlock& block) {
+    for (size_t i = 0; i < block.size(); ++i) {
+      const int16_t user = block.user_number(i);
+      ranking.add({block.points_scored(i), block.correct_count(i), user},
+                  named[static_cast<uint16_t>(user)]);
+    }
+  });
   if (!ReviewOpen(scan, "There Are No Stats On File Yet...",
                   "You Must Answer The Questions Before Viewing The Stats!")) {
     return;
   }
 
-  const bool points = menu.PointValues == 'Y';
   const std::string name = menu.MenuName.trimmed();
   clear_screen();
   const int title_indent = (52 - static_cast<int>(name.size())) / 2;
@@ -42,14 +53,6 @@ void ShowTopTen(const MenuRecord& menu) {
   put_coloured("\x1b[0;37m", indent + "User Name                     Pct");
   print_line(points ? "   Points" : "", 0, 1);
 
-  // One pass over the caller file, one over the response file and the ten
-  // names; what is kept does not grow with the number of responses.
-  const CallerSet named = CallersNamed(CallerName);
-  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  ForEachResponse(menu, [&](const ResponseRecord& response) {
-    ranking.add({response.PointsScored, response.CorrectCount, response.UserNumber},
-                named[static_cast<uint16_t>(response.UserNumber)]);
-  });
   const int32_t rank = ranking.rank();
   std::vector<int16_t> shown;
   for (size_t i = 0; i < ranking.top_size(); ++i) shown.push_back(ranking.top()[i].UserNumber);
