@@ -83,6 +83,21 @@ BENCHMARK(BM_Menu100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The same menu in a local call: the door's reading and drawing without the line.
+void BM_Menu100Local(benchmark::State& state) {
+  BusyMenu& menu = Menu(static_cast<int>(state.range(0)));
+  screen_bench::LocalLine local;
+  TimeBesideFloor(state, menu.files, [&] {
+    return screen_bench::SecondsLocally(std::string(6, '\r'), [] { ShowMenuScreen(); });
+  });
+}
+BENCHMARK(BM_Menu100Local)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -127,6 +127,35 @@ void BM_TopTen(benchmark::State& state) {
 BENCHMARK(BM_TopTen)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
+// The same two screens in a local call: the door's reading and drawing
+// without the line.
+void BM_ResultsPageLocal(benchmark::State& state) {
+  BusySelection& s = Selection(static_cast<int>(state.range(0)));
+  screen_bench::LocalLine local;
+  TimeBesideFloor(state, {"BUSY.RES", "BUSY.QUE"}, [&] {
+    return screen_bench::SecondsLocally("Q\r", [&] { ShowResults(s.menu); });
+  });
+}
+BENCHMARK(BM_ResultsPageLocal)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TopTenLocal(benchmark::State& state) {
+  BusySelection& s = Selection(static_cast<int>(state.range(0)));
+  screen_bench::LocalLine local;
+  TimeBesideFloor(state, {"BUSY.RES", "ZTUSERS.DAT"},
+                  [&] { return screen_bench::SecondsLocally("", [&] { ShowTopTen(s.menu); }); });
+}
+BENCHMARK(BM_TopTenLocal)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_PeakMemory(benchmark::State& state) {
   BusySelection& s = Selection(1000000);
   RemoteLine line;

@@ -23,9 +23,11 @@
 #include "comms/keys.h"
 #include "comms/serial.h"
 #include "door/door_state.h"
+#include "platform/bios_keyboard_buffer.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/headless_console.h"
+#include "platform/key_script.h"
 #include "platform/pc_machine.h"
 #include "platform/testing/line_pair.h"
 
@@ -153,6 +155,36 @@ double SecondsToCaller(RemoteLine& line, const std::string& last, const std::str
   Clock::time_point end;
   if (!line.caller().wait(&end)) return -1;
   return std::chrono::duration<double>(end - start).count();
+}
+
+// A local call with a headless screen: the door's own work for a screen,
+// without the line, to tell the two apart.
+class LocalLine {
+ public:
+  LocalLine() {
+    console_start_with(std::make_unique<HeadlessConsole>("", ""));
+    door_call = DoorCall{};
+    door_call.LocalMode = true;
+    door_call.Ansi = true;
+    door_call.Crlf = "\r\n";
+    door_call.MinutesAtStart = 60;
+    door_call.StartTime = door_call.LastCheckTime = door_clock();
+  }
+  ~LocalLine() { console_stop(); }
+  LocalLine(const LocalLine&) = delete;
+  LocalLine& operator=(const LocalLine&) = delete;
+};
+
+// Runs `screen` with `keys` typed ahead on the local keyboard.
+template <typename Screen>
+double SecondsLocally(const std::string& keys, Screen screen) {
+  bios_clear_keys();
+  KeyScript script;
+  script.feed(keys);
+  for (const BiosKey& key : script.keys()) bios_push_key(key);
+  const Clock::time_point start = Clock::now();
+  screen();
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // The floor of a screen's reading: each file read once from start to end,

@@ -1,7 +1,7 @@
 #include "door/caller_names.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 #include "common/record_file.h"
 #include "door/caller_file.h"
@@ -40,13 +40,14 @@ CallerSet CallersNamed(const std::string& caller_name) {
   if (count == 0) return named;
   // One search over a whole block, not one per record; a find that runs
   // across two fields is no match.
-  const std::boyer_moore_horspool_searcher search(caller_name.begin(), caller_name.end());
   size_t first = 1;
   read_record_blocks(file, kField, count, [&](const char* records, size_t n) {
     const char* end = records + n * kField;
     size_t next = 0;  // the first record of the block not yet decided
     for (const char* from = records; from < end;) {
-      const char* hit = std::search(from, end, search);
+      const void* found =
+          memmem(from, static_cast<size_t>(end - from), caller_name.data(), caller_name.size());
+      const char* hit = found != nullptr ? static_cast<const char*>(found) : end;
       const size_t record = static_cast<size_t>(hit - records) / kField;
       for (; next < std::min(record, n); ++next) named[first + next] = false;
       if (hit == end) break;
