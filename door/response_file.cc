@@ -4,7 +4,6 @@
 
 #include "common/fixed_field.h"
 #include "common/record_file.h"
-#include "comms/leave.h"
 #include "door/door_state.h"
 #include "platform/dos_file.h"
 #include "platform/run_error.h"
@@ -29,12 +28,14 @@ KeptScan kept;
 int keepers = 0;  // KeepResponseScans alive
 
 // The response file opened for reading and its length; false, touching
-// nothing, when it does not exist.
+// nothing, when it cannot be opened for reading. That is file_missing's test,
+// made by the open itself so that a menu of many selections opens each file
+// once.
 bool open_for_reading(const std::string& name, DosFile* file, int64_t* length) {
-  if (name.empty() || file_missing(name)) return false;
+  if (name.empty()) return false;
   DosError error = kDosOk;
   *file = DosFile::open(name, DosAccess::kRead, &error);
-  check_dos(error, name);
+  if (error != kDosOk || !file->is_open()) return false;
   check_dos(file->length(length), name);
   return true;
 }
