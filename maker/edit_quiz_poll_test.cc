@@ -12,10 +12,10 @@ class EditScreen : public MakerTest {
  protected:
   // A quiz with points: three questions, the second with correct letter D.
   void write_quiz() const {
-    dir_.write("QUIZ.QUE", header_bytes("General Knowledge") +
-                               record_bytes({"One?"}, {"Yes", "No"}, 'A', 5) +
-                               record_bytes({"Two?", "Second line"}, {"W", "X", "Y", "Z"}, 'D', 10) +
-                               record_bytes({"Three?"}, {"Up", "Down"}, 'B', 1));
+    dir_.write("QUIZ.QUE",
+               header_bytes("General Knowledge") + record_bytes({"One?"}, {"Yes", "No"}, 'A', 5) +
+                   record_bytes({"Two?", "Second line"}, {"W", "X", "Y", "Z"}, 'D', 10) +
+                   record_bytes({"Three?"}, {"Up", "Down"}, 'B', 1));
   }
 };
 
@@ -48,22 +48,23 @@ TEST_F(EditScreen, ShowsTheTagLineAndEachQuestionInFileOrder) {
   reset_pc_screen();
   type("QuIz\nn\nn\n");
   EXPECT_THROW(EditQuizPoll(), KeysRanOut);
-  EXPECT_PRED2(starts_with, screen(), "Question #2 Of 3\n"
-                                     "\n"
-                                     "Two?\n"
-                                     "Second line\n"
-                                     "\n"
-                                     "A> W\n"
-                                     "B> X\n"
-                                     "C> Y\n"
-                                     "D> Z\n"
-                                     "\n"
-                                     "Correct Answer : D\n"
-                                     "\n"
-                                     "   Point Value : 10\n"
-                                     "\n"
-                                     "Edit This Question? [y/N/Q=Quit] :\n"
-                                     "\n");
+  EXPECT_PRED2(starts_with, screen(),
+               "Question #2 Of 3\n"
+               "\n"
+               "Two?\n"
+               "Second line\n"
+               "\n"
+               "A> W\n"
+               "B> X\n"
+               "C> Y\n"
+               "D> Z\n"
+               "\n"
+               "Correct Answer : D\n"
+               "\n"
+               "   Point Value : 10\n"
+               "\n"
+               "Edit This Question? [y/N/Q=Quit] :\n"
+               "\n");
   EXPECT_EQ(attr(11, 1), 0x0F);
   EXPECT_EQ(attr(11, 18), 0x0C);
 }
@@ -77,8 +78,9 @@ TEST_F(EditScreen, ATagLineWithoutTextAndAPollRecord) {
   type("p\nn\ny\nn\ny\nRed\nGreen\nBlue\n\n");
   EXPECT_THROW(EditQuizPoll(), KeysRanOut);
   // A poll's new answers are not listed before the review, nor asked about.
-  EXPECT_PRED2(starts_with, screen(), "Question #1 Of 1\n\nBest?\n\nA> Red\nB> Green\nC> Blue\n\n\n"
-                                    "Save Changes? [y/N] :\n\n");
+  EXPECT_PRED2(starts_with, screen(),
+               "Question #1 Of 1\n\nBest?\n\nA> Red\nB> Green\nC> Blue\n\n\n"
+               "Save Changes? [y/N] :\n\n");
   type("p\nn\ny\nn\ny\nRed\nGreen\nBlue\n\ny\n");
   EditQuizPoll();
   EXPECT_EQ(dir_.read("P.QUE"),
