@@ -28,7 +28,7 @@ std::string read_correct_answer(int count) {
     put(kLightRed, std::string("A-") + answer_letter(count));
     put(kLightCyan, "] : ");
     color(kWhite);
-    const std::string entry = ucase(read_word());
+    std::string entry = ucase(read_word());
     if (!entry.empty() && entry[0] >= 'A' && entry[0] <= answer_letter(count)) return entry;
   }
 }

@@ -37,7 +37,7 @@ void read_tag_line() {
 // "P" or "Q"; empty when the user leaves.
 std::string read_kind() {
   for (;;) {
-    const std::string kind = ucase(ask("Is This A Poll Or Quiz? ", "P/Q", {.typing = kLightCyan}));
+    std::string kind = ucase(ask("Is This A Poll Or Quiz? ", "P/Q", {.typing = kLightCyan}));
     if (kind.empty() || kind == "P" || kind == "Q") return kind;
     refuse("Enter 'P' For Poll - 'Q' For Quiz");
   }
@@ -55,7 +55,7 @@ std::string read_base_name(const std::string& kind_word) {
     print_line();
     put(kLightBlue, "--> ");
     color(kWhite);
-    const std::string name = ucase(read_word());
+    std::string name = ucase(read_word());
     if (name.empty()) return "";
     const bool dot = name.find('.') != std::string::npos;
     const bool long_name = name.size() > 8;
@@ -86,7 +86,7 @@ int16_t read_question_count() {
 
 std::string read_points() {
   for (;;) {
-    const std::string points = ucase(ask("Will Correct Answers Be Worth Points? ", "Y/N"));
+    std::string points = ucase(ask("Will Correct Answers Be Worth Points? ", "Y/N"));
     if (points == "Y" || points == "N") return points;
   }
 }

@@ -83,6 +83,12 @@ TEST_F(MakeNew, FileNamesThatAreRefused) {
     EXPECT_EQ(bells() - bells_before, c.messages.size()) << c.name;
     const auto [message_row, message_column] = find(c.messages[0]);
     EXPECT_EQ(attr(message_row, message_column), 0x0D) << c.name;
+    // The kind typed in light cyan, the name in white after its light blue mark.
+    const auto [kind_row, kind_column] = find("[P/Q] : p");
+    EXPECT_EQ(attr(kind_row, kind_column + 8), 0x0B) << screen();
+    const auto [name_row, name_column] = find("--> " + c.name);
+    EXPECT_EQ(attr(name_row, name_column), 0x09);
+    EXPECT_EQ(attr(name_row, name_column + 4), 0x0F);
   }
   EXPECT_EQ(dir_.read("TAKEN.QUE"), "x");
   EXPECT_FALSE(dir_.exists("sub"));
