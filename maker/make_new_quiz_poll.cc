@@ -43,6 +43,15 @@ std::string read_kind() {
   }
 }
 
+// A file of that name, or a directory the file could never be created over.
+bool name_taken(const std::string& file_name) {
+  if (fu_file_exists(file_name) != 0) return true;
+  int16_t count = 0;
+  int16_t result = 0;
+  fu_count_files(file_name, 0x10, count, result);
+  return count > 0;
+}
+
 // The base name, upper case; empty when the user leaves.
 std::string read_base_name(const std::string& kind_word) {
   for (;;) {
@@ -68,7 +77,7 @@ std::string read_base_name(const std::string& kind_word) {
       refuse("Not A Valid DOS Filename...");
       continue;
     }
-    if (fu_file_exists(name + ".QUE") != 0) {
+    if (name_taken(name + ".QUE")) {
       refuse("That File Already Exists!");
       continue;
     }

@@ -57,6 +57,7 @@ TEST_F(MakeNew, ATagLineOf80CharactersLeavesItBlank) {
 
 TEST_F(MakeNew, FileNamesThatAreRefused) {
   dir_.write("TAKEN.QUE", "x");
+  dir_.mkdir("FOLDER.QUE");
   struct Case {
     std::string name;
     std::vector<std::string> messages;
@@ -66,6 +67,7 @@ TEST_F(MakeNew, FileNamesThatAreRefused) {
       {"abcdefghi", {"8 Characters Maximum..."}},
       {"abcdefgh.q", {"No Extension, Please...", "8 Characters Maximum..."}},
       {"taken", {"That File Already Exists!"}},
+      {"folder", {"That File Already Exists!"}},
       {"a*b", {"Not A Valid DOS Filename..."}},
       {"sub/x", {"Not A Valid DOS Filename..."}},
       {"a b", {"Not A Valid DOS Filename..."}},
