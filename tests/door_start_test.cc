@@ -102,6 +102,61 @@ TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
   EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), padded("JOHN SMITH", 25));
 }
 
+// A name longer than the caller file's field is stored cut, and found again
+// on the next call: one record, the answered mark, no second attempt, a rank.
+TEST(DoorStart, ACallerWithALongNameKeepsOneRecord) {
+  DoorDir dir;
+  dir.write_config("PCB", "Test Board");
+  DoorSys sys;
+  sys.user = "BARTHOLOMEW MONTGOMERY-FITZWILLIAM";  // 34 characters
+  write_door_sys(dir, sys);
+  write_menu(dir, {Selection{}});
+  DoorRun::Options telnet;
+  telnet.telnet = true;
+  const std::string enter("\r\0", 2);
+  {
+    DoorRun first(dir, telnet);
+    past_welcome(first);
+    first.expect_input("] = Help : ");
+    first.send("1" + enter);
+    first.expect_input("] = Quit : ");
+    first.send("T" + enter);
+    for (int k = 0; k < 2; ++k) {
+      first.expect("] : ");
+      first.send("A");
+      if (k == 0) {
+        first.expect("To Continue");
+        first.send(" ");
+      }
+    }
+    first.expect_input("] = Quit : ");
+    first.send(enter);
+    first.expect_input("] = Help : ");
+    first.send("Q" + enter);
+    EXPECT_EQ(first.wait_exit(), 0);
+  }
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "BARTHOLOMEW MONTGOMERY-FI");
+  EXPECT_EQ(dir.read_file("TESTQ.RES"), response_bytes(1, "AA", 2, 0));
+
+  DoorRun again(dir, telnet);
+  past_welcome(again);
+  EXPECT_NE(again.expect_input("] = Help : ").find(kEsc + "[0;1;36;47m * "), std::string::npos);
+  again.send("1" + enter);
+  const std::string selection = again.expect_input("] = Quit : ");
+  EXPECT_EQ(selection.find("]ake Quiz"), std::string::npos) << selection;
+  again.send("S" + enter);
+  const std::string top = again.expect_input("] = Quit : ");
+  EXPECT_NE(top.find(kEsc + "[0;1;5;33m" + std::string(23, ' ') + "BARTHOLOMEW MONTGOMERY-FI"),
+            std::string::npos)
+      << top;
+  EXPECT_NE(top.find("You Rank " + kEsc + "[0;1;31m1st\r\n"), std::string::npos) << top;
+  again.send(enter);
+  again.expect_input("] = Help : ");
+  again.send("Q" + enter);
+  EXPECT_EQ(again.wait_exit(), 0);
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "BARTHOLOMEW MONTGOMERY-FI");
+}
+
 TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
   for (const std::string type : {"GAP", "PCB"}) {
     SCOPED_TRACE(type);
