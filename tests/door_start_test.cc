@@ -444,7 +444,9 @@ TEST(DoorStart, CommandsAtThePrompt) {
     twelve.push_back(s);
   }
   write_menu(dir, twelve);
-  DoorRun door(dir);
+  DoorRun::Options telnet;  // as most callers come: their Backspace key sends DEL
+  telnet.telnet = true;
+  DoorRun door(dir, telnet);
   door.expect("To Continue");
   door.send(" ");
   struct Case {
@@ -453,9 +455,18 @@ TEST(DoorStart, CommandsAtThePrompt) {
     const char* opens;   // the selection line that follows, or "" for the menu again
   };
   const Case cases[] = {
-      {"0\r", "0", ""},      {"13\r", "13", ""},         {"X3\r", "X3", ""},
-      {"G\r", "G", ""},      {"12\r", "12", "#12 "},     {"3X\r", "3X", "#3 "},
-      {"7a9\r", "7A", "#7 "},  // a third character is refused, letters upper-cased
+      {"0\r", "0", ""},
+      {"13\r", "13", ""},
+      {"X3\r", "X3", ""},
+      {"G\r", "G", ""},
+      {"12\r", "12", "#12 "},
+      {"3X\r", "3X", "#3 "},
+      {"7a9\r", "7A", "#7 "},          // a third character is refused, letters upper-cased
+      {"12\x7f\r", "12\b \b", "#1 "},  // DEL is Backspace
+      {"12\b\r", "12\b \b", "#1 "},
+      {"\x7f"
+       "5\r",
+       "5", "#5 "},  // nothing to erase yet
       {"\r", "", ""},
   };
   door.expect_input("] = Help : ");
