@@ -68,10 +68,11 @@ TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
     door.send(" ");
     std::string menu = door.expect_input("] = Help : ");
     const std::string header =
-        kEsc + "[2J" + kEsc + "[0;1;37m" + std::string(23, ' ') + "Z-T Door" + kEsc +
+        kEsc + "[2J" + kEsc + "[H" + kEsc + "[0;1;37m" + std::string(23, ' ') + "Z-T Door" + kEsc +
         "[0;1;33m" + "  Menu of Quizzes & Polls\r\n" + kEsc + "[0;1;37m" + std::string(20, ' ') +
         "*" + kEsc + "[0;1;32m" + " Indicates Items You Have Responded To\r\n" + kEsc + "[0;37m" +
-        std::string(5, ' ') + " #     Name                            Type  Quest   Resp    Date\r\n";
+        std::string(5, ' ') +
+        " #     Name                            Type  Quest   Resp    Date\r\n";
     EXPECT_NE(menu.find(header), std::string::npos) << menu;
     const std::string row = kEsc + "[0;37m    " + kEsc + "[0;1;33;47m" + "  1 " + kEsc +
                             "[0;1;36;47m" + "   " + kEsc + "[0;1;37;47m" + " " +
@@ -149,6 +150,8 @@ TEST(DoorStart, ACallerWithALongNameKeepsOneRecord) {
   EXPECT_NE(top.find(kEsc + "[0;1;5;33m" + std::string(23, ' ') + "BARTHOLOMEW MONTGOMERY-FI"),
             std::string::npos)
       << top;
+  // Cleared and homed, so a VT100-class terminal draws it from the top too.
+  EXPECT_EQ(top.find("S\r\n" + kEsc + "[2J" + kEsc + "[H" + kEsc + "[0;1;32m"), 0u) << top;
   EXPECT_NE(top.find("You Rank " + kEsc + "[0;1;31m1st\r\n"), std::string::npos) << top;
   again.send(enter);
   again.expect_input("] = Help : ");
