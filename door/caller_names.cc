@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "common/record_file.h"
 #include "door/caller_file.h"
@@ -27,10 +28,6 @@ int64_t open_callers(DosFile* file) {
 
 }  // namespace
 
-bool NameMatches(std::string_view stored_name, const std::string& caller_name) {
-  return stored_name.find(caller_name) != std::string_view::npos;
-}
-
 CallerSet CallersNamed(const std::string& caller_name) {
   CallerSet named;
   // Until a record says otherwise every number reads as the blank name.
@@ -38,24 +35,26 @@ CallerSet CallersNamed(const std::string& caller_name) {
   DosFile file;
   const int64_t count = open_callers(&file);
   if (count == 0) return named;
-  // One search over a whole block, not one per record; a find that runs
-  // across two fields is no match.
+  // One search over a whole block, not one per record, finds the records
+  // that may match (every field that holds the name, cut to the field as a
+  // stored name is); NameMatches decides each of them.
+  const std::string wanted = caller_name.substr(0, std::min(caller_name.size(), kField));
   size_t first = 1;
   read_record_blocks(file, kField, count, [&](const char* records, size_t n) {
     const char* end = records + n * kField;
     size_t next = 0;  // the first record of the block not yet decided
     for (const char* from = records; from < end;) {
       const void* found =
-          memmem(from, static_cast<size_t>(end - from), caller_name.data(), caller_name.size());
+          memmem(from, static_cast<size_t>(end - from), wanted.data(), wanted.size());
       const char* hit = found != nullptr ? static_cast<const char*>(found) : end;
       const size_t record = static_cast<size_t>(hit - records) / kField;
       for (; next < std::min(record, n); ++next) named[first + next] = false;
       if (hit == end) break;
-      if (static_cast<size_t>(hit - records) % kField + caller_name.size() <= kField) {
+      if (NameMatches(std::string_view(records + record * kField, kField), caller_name)) {
         named[first + next++] = true;
         from = records + next * kField;
       } else {
-        from = hit + 1;
+        from = hit + 1;  // it ran on into the next field
       }
     }
     first += n;

@@ -3,18 +3,13 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
-
-// True when the StoredName field belongs to the caller named `caller_name`:
-// the same case-sensitive substring test as FindOrAddCaller.
-bool NameMatches(std::string_view stored_name, const std::string& caller_name);
 
 // Caller numbers as the 16 bits a response record holds them in.
 using CallerSet = std::bitset<65536>;
 
-// Every caller number whose StoredName in ZTUSERS.DAT contains `caller_name`,
-// from one pass over the file in blocks. A number with no record counts as
+// Every caller number whose StoredName in ZTUSERS.DAT NameMatches
+// `caller_name`, from one pass over the file in blocks. A number with no record counts as
 // its blank name does, as ReadUserRecord answers; a missing caller file has
 // no records.
 CallerSet CallersNamed(const std::string& caller_name);

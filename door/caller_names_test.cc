@@ -31,6 +31,8 @@ TEST(CallerNames, WhichCallerNumbersHoldTheName) {
       {"john", {}},  // case-sensitive
       {"JOHN SMITH               ", {3}},
       {"A very long name past 25 characters", {}},
+      // A name longer than a field is looked for as it was stored, cut to 25.
+      {"JOHN SMITH               AND MORE", {3}},
   };
   for (const auto& c : cases) EXPECT_EQ(Named(CallersNamed(c.name), 8), c.numbers) << c.name;
   // Numbers with no record hold blanks, which only a blank name is found in.

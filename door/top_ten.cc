@@ -5,6 +5,7 @@
 
 #include "common/menu_file.h"
 #include "comms/output.h"
+#include "door/caller_file.h"
 #include "door/caller_names.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"

@@ -109,6 +109,10 @@ void DoorRun::press_keys(const std::string& keys) {
   out << keys;
 }
 
+void DoorRun::send_signal(int signo) {
+  if (pid_ > 0) kill(pid_, signo);
+}
+
 void DoorRun::set_clock(const std::string& when) {
   // Whole or not at all: the door may read the file at any moment.
   std::string next = clock_file_ + ".new";

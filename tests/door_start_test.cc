@@ -68,10 +68,11 @@ TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
     door.send(" ");
     std::string menu = door.expect_input("] = Help : ");
     const std::string header =
-        kEsc + "[2J" + kEsc + "[0;1;37m" + std::string(23, ' ') + "Z-T Door" + kEsc +
+        kEsc + "[2J" + kEsc + "[H" + kEsc + "[0;1;37m" + std::string(23, ' ') + "Z-T Door" + kEsc +
         "[0;1;33m" + "  Menu of Quizzes & Polls\r\n" + kEsc + "[0;1;37m" + std::string(20, ' ') +
         "*" + kEsc + "[0;1;32m" + " Indicates Items You Have Responded To\r\n" + kEsc + "[0;37m" +
-        std::string(5, ' ') + " #     Name                            Type  Quest   Resp    Date\r\n";
+        std::string(5, ' ') +
+        " #     Name                            Type  Quest   Resp    Date\r\n";
     EXPECT_NE(menu.find(header), std::string::npos) << menu;
     const std::string row = kEsc + "[0;37m    " + kEsc + "[0;1;33;47m" + "  1 " + kEsc +
                             "[0;1;36;47m" + "   " + kEsc + "[0;1;37;47m" + " " +
@@ -100,6 +101,49 @@ TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
   again.send("Q\r");
   EXPECT_EQ(again.wait_exit(), 0);
   EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), padded("JOHN SMITH", 25));
+}
+
+// A name longer than the caller file's field is stored cut, and found again
+// on the next call: one record, the answered mark, no second attempt, a rank.
+TEST(DoorStart, ACallerWithALongNameKeepsOneRecord) {
+  DoorDir dir;
+  dir.write_config("PCB", "Test Board");
+  DoorSys sys;
+  sys.user = "BARTHOLOMEW MONTGOMERY-FITZWILLIAM";  // 34 characters
+  write_door_sys(dir, sys);
+  write_menu(dir, {Selection{}});
+  DoorRun::Options telnet;
+  telnet.telnet = true;
+  const std::string enter("\r\0", 2);
+  {
+    DoorRun first(dir, telnet);
+    past_welcome(first);
+    first.expect_input("] = Help : ");
+    first.send("Q" + enter);
+    EXPECT_EQ(first.wait_exit(), 0);
+  }
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "BARTHOLOMEW MONTGOMERY-FI");
+  dir.write_file("TESTQ.RES", response_bytes(1, "AA", 2, 0));  // the caller took the quiz
+
+  DoorRun again(dir, telnet);
+  past_welcome(again);
+  EXPECT_NE(again.expect_input("] = Help : ").find(kEsc + "[0;1;36;47m * "), std::string::npos);
+  again.send("1" + enter);
+  const std::string selection = again.expect_input("] = Quit : ");
+  EXPECT_EQ(selection.find("]ake Quiz"), std::string::npos) << selection;
+  again.send("S" + enter);
+  const std::string top = again.expect_input("] = Quit : ");
+  EXPECT_NE(top.find(kEsc + "[0;1;5;33m" + std::string(23, ' ') + "BARTHOLOMEW MONTGOMERY-FI"),
+            std::string::npos)
+      << top;
+  // Cleared and homed, so a VT100-class terminal draws it from the top too.
+  EXPECT_EQ(top.find("S\r\n" + kEsc + "[2J" + kEsc + "[H" + kEsc + "[0;1;32m"), 0u) << top;
+  EXPECT_NE(top.find("You Rank " + kEsc + "[0;1;31m1st\r\n"), std::string::npos) << top;
+  again.send(enter);
+  again.expect_input("] = Help : ");
+  again.send("Q" + enter);
+  EXPECT_EQ(again.wait_exit(), 0);
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "BARTHOLOMEW MONTGOMERY-FI");
 }
 
 TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
@@ -389,7 +433,9 @@ TEST(DoorStart, CommandsAtThePrompt) {
     twelve.push_back(s);
   }
   write_menu(dir, twelve);
-  DoorRun door(dir);
+  DoorRun::Options telnet;  // as most callers come: their Backspace key sends DEL
+  telnet.telnet = true;
+  DoorRun door(dir, telnet);
   door.expect("To Continue");
   door.send(" ");
   struct Case {
@@ -398,9 +444,18 @@ TEST(DoorStart, CommandsAtThePrompt) {
     const char* opens;   // the selection line that follows, or "" for the menu again
   };
   const Case cases[] = {
-      {"0\r", "0", ""},      {"13\r", "13", ""},         {"X3\r", "X3", ""},
-      {"G\r", "G", ""},      {"12\r", "12", "#12 "},     {"3X\r", "3X", "#3 "},
-      {"7a9\r", "7A", "#7 "},  // a third character is refused, letters upper-cased
+      {"0\r", "0", ""},
+      {"13\r", "13", ""},
+      {"X3\r", "X3", ""},
+      {"G\r", "G", ""},
+      {"12\r", "12", "#12 "},
+      {"3X\r", "3X", "#3 "},
+      {"7a9\r", "7A", "#7 "},          // a third character is refused, letters upper-cased
+      {"12\x7f\r", "12\b \b", "#1 "},  // DEL is Backspace
+      {"12\b\r", "12\b \b", "#1 "},
+      {"\x7f"
+       "5\r",
+       "5", "#5 "},  // nothing to erase yet
       {"\r", "", ""},
   };
   door.expect_input("] = Help : ");

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/answer_prompt.h"
 #include "tests/door_harness.h"
 
 namespace {
@@ -116,9 +117,9 @@ TEST(ReadOnlyFiles, AFinishedAttemptThatCannotBeAppendedIsStillTheFatalError) {
   to_menu(door);
   type_line(door, "1");
   door.expect_input("] = Quit : ");
-  type_line(door, "T");
-  door.expect("] : ");
-  door.send("C");
+  QuizCaller caller(door, dir);
+  caller.send(std::string("T\r\0", 3));
+  caller.answer(1, "C");
   door.expect("Fatal Program Error.  Runtime Error # = ");
   EXPECT_EQ(door.wait_exit(), 0);
   EXPECT_EQ(dir.read_file("TESTQ.RES"), responses);
