@@ -19,3 +19,14 @@ int32_t ScoreRanking::rank() const {
   }
   return static_cast<int32_t>(above + 1);
 }
+
+void ScoreRanking::add(const ResponseBlock& block, const CallerSet& callers) {
+  const bool by_points = key_ == ScoreKey::kPoints;
+  for (size_t i = 0; i < block.size(); ++i) {
+    const int16_t points = block.points_scored(i);
+    const int16_t correct = block.correct_count(i);
+    const int16_t user = block.user_number(i);
+    add({points, correct, user}, by_points ? points : correct,
+        callers[static_cast<uint16_t>(user)]);
+  }
+}

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "door/caller_names.h"
+#include "door/response_file.h"
+
 // One response record as the top ten ranks it.
 struct ScoreEntry {
   int16_t Points = 0;
@@ -28,18 +31,10 @@ class ScoreRanking {
 
   explicit ScoreRanking(ScoreKey key);
   // The next response record, in file order; `callers` says whose rank is asked.
-  void add(const ScoreEntry& entry, bool callers) {
-    const int16_t key = key_of(entry);
-    if (top_size_ < kShown || key > key_of(top_[kShown - 1])) place(entry, key);
-    int32_t& equal = at_key_[slot(key)];
-    // A later record with an equal key places lower.
-    if (callers && (!found_ || key > found_key_)) {
-      found_ = true;
-      found_key_ = key;
-      found_earlier_equal_ = equal;
-    }
-    ++equal;
-  }
+  void add(const ScoreEntry& entry, bool callers) { add(entry, key_of(entry), callers); }
+  // The records of a block of the response file, in file order; `callers`
+  // holds the caller numbers whose rank is asked.
+  void add(const ResponseBlock& block, const CallerSet& callers);
   // The first places, at most ten, best first.
   const ScoreEntry* top() const { return top_.data(); }
   size_t top_size() const { return top_size_; }
@@ -53,6 +48,17 @@ class ScoreRanking {
   }
   static size_t slot(int16_t value) { return static_cast<uint16_t>(value); }
   void place(const ScoreEntry& entry, int16_t key);
+  void add(const ScoreEntry& entry, int16_t key, bool callers) {
+    if (top_size_ < kShown || key > key_of(top_[kShown - 1])) place(entry, key);
+    int32_t& equal = at_key_[slot(key)];
+    // A later record with an equal key places lower.
+    if (callers && (!found_ || key > found_key_)) {
+      found_ = true;
+      found_key_ = key;
+      found_earlier_equal_ = equal;
+    }
+    ++equal;
+  }
 
   ScoreKey key_;
   std::array<ScoreEntry, kShown> top_{};

@@ -28,13 +28,8 @@ void ShowTopTen(const MenuRecord& menu) {
   const bool points = menu.PointValues == 'Y';
   const CallerSet named = CallersNamed(CallerName);
   ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  const ResponseScan scan = ScanResponses(menu, [&](const ResponseBlock& block) {
-    for (size_t i = 0; i < block.size(); ++i) {
-      const int16_t user = block.user_number(i);
-      ranking.add({block.points_scored(i), block.correct_count(i), user},
-                  named[static_cast<uint16_t>(user)]);
-    }
-  });
+  const ResponseScan scan =
+      ScanResponses(menu, [&](const ResponseBlock& block) { ranking.add(block, named); });
   if (!ReviewOpen(scan, "There Are No Stats On File Yet...",
                   "You Must Answer The Questions Before Viewing The Stats!")) {
     return;
