@@ -1,7 +1,5 @@
 #include "door/response_file.h"
 
-#include <vector>
-
 #include "common/fixed_field.h"
 #include "common/record_file.h"
 #include "door/door_state.h"
