@@ -30,16 +30,14 @@ class ScoreRanking {
   static constexpr size_t kShown = 10;
 
   explicit ScoreRanking(ScoreKey key);
-  // The next response record, in file order; `callers` says whose rank is asked.
-  void add(const ScoreEntry& entry, bool callers) { add(entry, key_of(entry), callers); }
   // The records of a block of the response file, in file order; `callers`
   // holds the caller numbers whose rank is asked.
   void add(const ResponseBlock& block, const CallerSet& callers);
   // The first places, at most ten, best first.
   const ScoreEntry* top() const { return top_.data(); }
   size_t top_size() const { return top_size_; }
-  // The 1-based place of the best-placed record added with `callers` true;
-  // 0 when there was none.
+  // The 1-based place of the best-placed record of a caller in `callers`; 0
+  // when there was none.
   int32_t rank() const;
 
  private:
@@ -48,6 +46,8 @@ class ScoreRanking {
   }
   static size_t slot(int16_t value) { return static_cast<uint16_t>(value); }
   void place(const ScoreEntry& entry, int16_t key);
+  // The next record, in file order, ranked by `key`; `callers` when its
+  // caller's rank is asked.
   void add(const ScoreEntry& entry, int16_t key, bool callers) {
     if (top_size_ < kShown || key > key_of(top_[kShown - 1])) place(entry, key);
     int32_t& equal = at_key_[slot(key)];

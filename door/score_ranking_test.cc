@@ -13,11 +13,26 @@ std::vector<int16_t> TopUsers(const ScoreRanking& ranking) {
   return users;
 }
 
-// The ranking of `file`, asked for the rank of the callers numbered `callers`.
+// The ranking of `file`, read as a response file's records are, asked for the
+// rank of the callers numbered `callers`.
 ScoreRanking Ranked(const std::vector<ScoreEntry>& file, ScoreKey key,
                     const std::set<int16_t>& callers = {}) {
+  std::string bytes;
+  for (const ScoreEntry& e : file) {
+    ResponseRecord r;
+    r.UserNumber = e.UserNumber;
+    r.CorrectCount = e.Correct;
+    r.PointsScored = e.Points;
+    bytes += r.to_bytes();
+  }
+  CallerSet named;
+  for (int16_t n : callers) named[static_cast<uint16_t>(n)] = true;
   ScoreRanking ranking(key);
-  for (const ScoreEntry& entry : file) ranking.add(entry, callers.count(entry.UserNumber) > 0);
+  // In two blocks, as a file longer than one block is handed over.
+  const size_t half = file.size() / 2;
+  ranking.add(ResponseBlock(bytes.data(), half), named);
+  ranking.add(ResponseBlock(bytes.data() + half * ResponseRecord::kSize, file.size() - half),
+              named);
   return ranking;
 }
 
