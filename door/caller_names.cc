@@ -31,7 +31,8 @@ int64_t open_callers(DosFile* file) {
 CallerSet CallersNamed(const std::string& caller_name) {
   CallerSet named;
   // Until a record says otherwise every number reads as the blank name.
-  if (NameMatches(std::string(kField, ' '), caller_name)) named.set();
+  const bool blank_matches = NameMatches(std::string(kField, ' '), caller_name);
+  if (blank_matches) named.set();
   DosFile file;
   const int64_t count = open_callers(&file);
   if (count == 0) return named;
@@ -48,7 +49,11 @@ CallerSet CallersNamed(const std::string& caller_name) {
           memmem(from, static_cast<size_t>(end - from), wanted.data(), wanted.size());
       const char* hit = found != nullptr ? static_cast<const char*>(found) : end;
       const size_t record = static_cast<size_t>(hit - records) / kField;
-      for (; next < std::min(record, n); ++next) named[first + next] = false;
+      if (blank_matches) {
+        for (; next < std::min(record, n); ++next) named[first + next] = false;
+      } else {
+        next = std::min(record, n);
+      }
       if (hit == end) break;
       if (NameMatches(std::string_view(records + record * kField, kField), caller_name)) {
         named[first + next++] = true;

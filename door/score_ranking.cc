@@ -14,7 +14,7 @@ void ScoreRanking::place(const ScoreEntry& entry, int16_t key) {
 int32_t ScoreRanking::rank() const {
   if (!found_) return 0;
   int64_t above = found_earlier_equal_;
-  for (int32_t key = found_key_ + 1; key <= INT16_MAX; ++key) {
+  for (int32_t key = found_key_ + 1; key <= highest_; ++key) {
     above += at_key_[slot(static_cast<int16_t>(key))];
   }
   return static_cast<int32_t>(above + 1);

@@ -50,6 +50,7 @@ class ScoreRanking {
   // caller's rank is asked.
   void add(const ScoreEntry& entry, int16_t key, bool callers) {
     if (top_size_ < kShown || key > key_of(top_[kShown - 1])) place(entry, key);
+    if (key > highest_) highest_ = key;
     int32_t& equal = at_key_[slot(key)];
     // A later record with an equal key places lower.
     if (callers && (!found_ || key > found_key_)) {
@@ -67,4 +68,5 @@ class ScoreRanking {
   bool found_ = false;
   int16_t found_key_ = 0;
   int32_t found_earlier_equal_ = 0;
+  int16_t highest_ = INT16_MIN;  // the highest key added
 };
