@@ -21,7 +21,8 @@ TEST(CallerNames, WhichCallerNumbersHoldTheName) {
   // A partial record at the end is not a caller; a name that runs from one
   // field into the next matches neither.
   dir.write("ZTUSERS.DAT", field("ANN LEE") + field("BOB JOHNSON") + field("JOHN SMITH") +
-                               std::string(22, ' ') + "JOH" + "N" + std::string(24, ' ') + "JO");
+                               std::string(22, ' ') + "JOH" + "N" + std::string(24, ' ') +
+                               "ABCDEFGHIJKLMNOPQRSTUVWXY" + "JO");
   const struct {
     const char* name;
     std::vector<int> numbers;
@@ -35,10 +36,11 @@ TEST(CallerNames, WhichCallerNumbersHoldTheName) {
       {"JOHN SMITH               AND MORE", {3}},
   };
   for (const auto& c : cases) EXPECT_EQ(Named(CallersNamed(c.name), 8), c.numbers) << c.name;
-  // Numbers with no record hold blanks, which only a blank name is found in.
-  EXPECT_EQ(Named(CallersNamed(" "), 8), (std::vector<int>{-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  // Numbers with no record hold blanks, which only a blank name is found in;
+  // record 6 holds none.
+  EXPECT_EQ(Named(CallersNamed(" "), 8), (std::vector<int>{-3, -2, -1, 0, 1, 2, 3, 4, 5, 7, 8}));
 
-  EXPECT_EQ(StoredNames({2, 6, 0, -1, 3}),
+  EXPECT_EQ(StoredNames({2, 9, 0, -1, 3}),
             (std::vector<std::string>{field("BOB JOHNSON"), field(""), field(""), field(""),
                                       field("JOHN SMITH")}));
 }
