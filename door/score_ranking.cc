@@ -22,11 +22,28 @@ int32_t ScoreRanking::rank() const {
 
 void ScoreRanking::add(const ResponseBlock& block, const CallerSet& callers) {
   const bool by_points = key_ == ScoreKey::kPoints;
+  int32_t* const at_key = at_key_.data();
+  // A record enters the first ten only above this: anything while fewer than
+  // ten are shown, then a key above the tenth's.
+  int32_t enters_above = top_size_ < kShown ? INT32_MIN : key_of(top_[kShown - 1]);
+  int16_t highest = highest_;
   for (size_t i = 0; i < block.size(); ++i) {
     const int16_t points = block.points_scored(i);
     const int16_t correct = block.correct_count(i);
-    const int16_t user = block.user_number(i);
-    add({points, correct, user}, by_points ? points : correct,
-        callers[static_cast<uint16_t>(user)]);
+    const int16_t key = by_points ? points : correct;
+    if (key > enters_above) {
+      place({points, correct, block.user_number(i)}, key);
+      if (top_size_ == kShown) enters_above = key_of(top_[kShown - 1]);
+    }
+    if (key > highest) highest = key;
+    int32_t& equal = at_key[slot(key)];
+    // A later record with an equal key places lower.
+    if (callers[static_cast<uint16_t>(block.user_number(i))] && (!found_ || key > found_key_)) {
+      found_ = true;
+      found_key_ = key;
+      found_earlier_equal_ = equal;
+    }
+    ++equal;
   }
+  highest_ = highest;
 }

@@ -46,20 +46,6 @@ class ScoreRanking {
   }
   static size_t slot(int16_t value) { return static_cast<uint16_t>(value); }
   void place(const ScoreEntry& entry, int16_t key);
-  // The next record, in file order, ranked by `key`; `callers` when its
-  // caller's rank is asked.
-  void add(const ScoreEntry& entry, int16_t key, bool callers) {
-    if (top_size_ < kShown || key > key_of(top_[kShown - 1])) place(entry, key);
-    if (key > highest_) highest_ = key;
-    int32_t& equal = at_key_[slot(key)];
-    // A later record with an equal key places lower.
-    if (callers && (!found_ || key > found_key_)) {
-      found_ = true;
-      found_key_ = key;
-      found_earlier_equal_ = equal;
-    }
-    ++equal;
-  }
 
   ScoreKey key_;
   std::array<ScoreEntry, kShown> top_{};
