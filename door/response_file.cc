@@ -103,11 +103,8 @@ void check_file_name(const std::string& name) {
 }  // namespace
 
 size_t ResponseBlock::find(int16_t user) const {
-  const char low = static_cast<char>(static_cast<uint16_t>(user) & 0xFF);
-  const char high = static_cast<char>(static_cast<uint16_t>(user) >> 8);
   for (size_t i = 0; i < count_; ++i) {
-    const char* at = record(i);
-    if (at[0] == low && at[1] == high) return i;
+    if (user_number(i) == user) return i;
   }
   return count_;
 }
