@@ -56,6 +56,11 @@ Driver driver;
 std::array<uint8_t, kRingSize> ring;
 std::atomic<uint16_t> write_index{0};
 std::atomic<uint16_t> read_index{0};
+// Set by the handler when it left bytes in the UART for want of room; the
+// program, once it has made room, rewrites IER so that the UART interrupts
+// again for them. Until then the UART stays quiet instead of interrupting
+// over and over for bytes nobody can take.
+std::atomic<bool> ring_stalled{false};
 
 uint16_t next_index(uint16_t i) { return static_cast<uint16_t>(i + 1 == kRingSize ? 0 : i + 1); }
 
@@ -65,7 +70,13 @@ void serial_interrupt() {
     uint16_t next = next_index(w);
     // A full ring leaves the byte in the UART (and the rest on the line)
     // until the program has read some: unread input is never overwritten.
-    if (next == read_index.load(std::memory_order_acquire)) break;
+    // The mark goes up before the second look, so that a program making
+    // room meanwhile either is seen here or sees the mark.
+    if (next == read_index.load()) {
+      ring_stalled.store(true);
+      if (next == read_index.load()) break;
+      ring_stalled.store(false);
+    }
     ring[w] = inb(driver.rbr);
     write_index.store(next, std::memory_order_release);
   } while (inb(driver.lsr) & kLsrDataReady);
@@ -87,6 +98,11 @@ void set_registers(uint16_t base) {
 
 bool uart_present() {
   return !(inb(driver.rbr) == 0xFF && inb(driver.lsr) == 0xFF && inb(driver.lcr) == 0xFF);
+}
+
+// After the program moved the read index.
+void resume_receiving() {
+  if (ring_stalled.exchange(false) && driver.installed) outb(driver.ier, 0x01);
 }
 
 void check_carrier() {
@@ -117,6 +133,7 @@ int16_t serial_open(int16_t port_index, int32_t rate, int16_t irq, int16_t base)
   driver.base = base;
   write_index.store(0);
   read_index.store(0);
+  ring_stalled.store(false);
 
   uint16_t port_base = 0;
   if (port_index == 0 || port_index == 1) {
@@ -198,7 +215,8 @@ int16_t serial_receive() {
   uint16_t r = read_index.load(std::memory_order_relaxed);
   if (r == write_index.load(std::memory_order_acquire)) return -1;
   uint8_t byte = ring[r];
-  read_index.store(next_index(r), std::memory_order_release);
+  read_index.store(next_index(r));
+  resume_receiving();
   return byte;
 }
 
@@ -224,7 +242,8 @@ int16_t serial_peek_any() {
 void serial_flush() {
   // The program empties the ring by catching its read index up; the write
   // index stays the handler's alone.
-  read_index.store(write_index.load(std::memory_order_acquire), std::memory_order_release);
+  read_index.store(write_index.load(std::memory_order_acquire));
+  resume_receiving();
 }
 
 void serial_set_dtr(int16_t on) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <chrono>
 #include <csignal>
 #include <future>
 #include <string>
@@ -26,6 +28,12 @@ using line_testing::TestListener;
 using line_testing::TestPty;
 using line_testing::TestSocketPair;
 using line_testing::write_all;
+
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 class SerialTest : public ::testing::Test {
  protected:
@@ -197,6 +205,11 @@ TEST_F(SerialTest, AFullRingKeepsTheRestOnTheLineInsteadOfOverwriting) {
   for (int i = 0; i < 6000; ++i) sent.push_back(static_cast<char>(i * 7 % 251));
   ASSERT_TRUE(write_all(line.caller_fd(), sent));
   for (int i = 0; i < 200; ++i) io_wait();  // the ring fills and stays full
+  // Nobody reads for a while (the sysop is in the shell): the line waits for
+  // room and costs no processor meanwhile.
+  double before = process_cpu_seconds();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_LT(process_cpu_seconds() - before, 0.2);
   EXPECT_EQ(receive(sent.size()), sent);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/idle.h"
 #include "platform/line_hangup.h"
 #include "platform/pic.h"
 
@@ -23,9 +24,8 @@ constexpr uint8_t kIirNone = 0x01, kIirModem = 0x00, kIirThr = 0x02, kIirRx = 0x
                   kIirTimeout = 0x0C, kIirFifos = 0xC0;
 constexpr size_t kTriggers[4] = {1, 4, 8, 14};
 
-// While the line stays high after the handler ran (it left bytes in the
-// FIFO because its ring was full), offer the interrupt again this often.
-constexpr int kRetryMs = 1;
+// A descriptor that says ready but yields nothing is looked at again after this.
+constexpr int kBackoffMs = 1;
 
 }  // namespace
 
@@ -81,7 +81,9 @@ void Uart16550::kick() {
 uint8_t Uart16550::io_read(uint16_t offset) {
   if (!ensure_wire()) return 0xFF;
   std::lock_guard<std::mutex> lock(mutex_);
-  return read_register(offset);
+  uint8_t value = read_register(offset);
+  note_line_level();
+  return value;
 }
 
 void Uart16550::io_write(uint16_t offset, uint8_t value) {
@@ -91,6 +93,7 @@ void Uart16550::io_write(uint16_t offset, uint8_t value) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     write_register(offset, value, &transmit_byte, &thread_change);
+    note_line_level();
   }
   // The wire may wait for a slow caller: the receive side keeps running.
   if (transmit_byte) transmit(value);
@@ -184,6 +187,10 @@ void Uart16550::write_register(uint16_t offset, uint8_t value, bool* transmit_by
         // Enabling the transmit interrupt with the holding register empty
         // raises it at once, as the chip does.
         if ((ier_ & kIerThr) && !(old & kIerThr) && !tx_busy_) thr_pending_ = true;
+        // The chip looks at its interrupt output afresh: a reason still
+        // pending raises it again. A driver that had to leave bytes behind
+        // rewrites IER to be called back for them.
+        if (ier_ != 0) irq_armed_ = true;
         if ((old != 0) != (ier_ != 0)) *thread_change = true;
       }
       break;
@@ -285,6 +292,14 @@ uint8_t Uart16550::modem_status() {
 
 bool Uart16550::interrupt_pending() const { return interrupt_id() != kIirNone; }
 
+bool Uart16550::line_high() const {
+  return interrupt_pending() && (mcr_ & kMcrOut2) && !loopback();
+}
+
+void Uart16550::note_line_level() {
+  if (!line_high()) irq_armed_ = true;
+}
+
 uint8_t Uart16550::interrupt_id() const {
   if ((ier_ & kIerRx) && !rx_fifo_.empty()) {
     if (!(fcr_ & 0x01) || rx_fifo_.size() >= trigger_) return kIirRx;
@@ -324,7 +339,6 @@ void Uart16550::stop_thread() {
 }
 
 void Uart16550::host_loop() {
-  bool retry = false;
   bool backoff = false;
   while (!stop_.load()) {
     bool want_input = false;
@@ -342,7 +356,7 @@ void Uart16550::host_loop() {
     nfds_t count = (want_input && in_fd >= 0 && !backoff) ? 2 : 1;
     int timeout = -1;
     if (want_input && buffered) timeout = 0;
-    if (retry || backoff) timeout = kRetryMs;
+    if (backoff) timeout = kBackoffMs;
     int ready = poll(fds, count, timeout);
     if (ready < 0 && errno != EINTR) break;
     if (fds[0].revents & POLLIN) {
@@ -352,21 +366,33 @@ void Uart16550::host_loop() {
     }
     if (stop_.load()) break;
     bool input_ready = count == 2 && fds[1].revents != 0;
-    bool level = false;
+    bool offer = false;
+    bool went = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       size_t before = rx_fifo_.size();
+      bool was_gone = wire_gone_;
       if (want_input && (input_ready || buffered || backoff)) pull_from_wire();
+      went = wire_gone_ && !was_gone;
       // A descriptor that says ready but yields nothing (and is not gone)
       // is given a moment instead of being asked again at once.
       backoff = input_ready && !wire_gone_ && rx_fifo_.size() == before &&
                 rx_fifo_.size() < fifo_capacity();
-      level = interrupt_pending() && (mcr_ & kMcrOut2) && !loopback();
+      note_line_level();
+      // The 8259 takes the rising edge of the line: a line that stayed high
+      // after its handler ran (bytes left behind on a full ring) is not
+      // offered again until it drops or the driver rewrites IER.
+      offer = line_high() && irq_armed_;
+      if (offer) irq_armed_ = false;
     }
-    retry = false;
-    if (level && pic().deliver(irq_)) {
+    // A program waiting for a key must see a caller who hung up at once,
+    // not at its next look at the clock.
+    if (went) idle_wake();
+    if (offer && !pic().deliver(irq_)) {
+      // Masked or behind a line in service: the request stays latched, and
+      // the controller's notice (mask written, end of interrupt) brings it.
       std::lock_guard<std::mutex> lock(mutex_);
-      retry = interrupt_pending() && (mcr_ & kMcrOut2) && !loopback();
+      irq_armed_ = true;
     }
   }
 }

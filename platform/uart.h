@@ -55,6 +55,8 @@ class Uart16550 : public IoDevice {
   void write_register(uint16_t offset, uint8_t value, bool* transmit, bool* thread_change);
   void pull_from_wire();  // mutex_ held
   bool interrupt_pending() const;  // mutex_ held
+  bool line_high() const;          // mutex_ held: the interrupt output, through OUT2
+  void note_line_level();          // mutex_ held: a low line arms the next edge
   uint8_t interrupt_id() const;  // mutex_ held
   uint8_t modem_status();  // mutex_ held
   size_t fifo_capacity() const { return (fcr_ & 0x01) ? kFifoSize : 1; }
@@ -91,6 +93,7 @@ class Uart16550 : public IoDevice {
   bool wire_gone_ = false;  // the wire reported the line gone
   bool thr_pending_ = false;
   bool tx_busy_ = false;
+  bool irq_armed_ = true;  // the line was low since the last interrupt taken
 
   std::thread thread_;
   std::atomic<bool> stop_{false};
