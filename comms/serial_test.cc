@@ -12,6 +12,7 @@
 
 #include "comms/door_call.h"
 #include "platform/bios_keyboard_buffer.h"
+#include "platform/idle.h"
 #include "platform/interrupt_vectors.h"
 #include "platform/io_ports.h"
 #include "platform/line_hangup.h"
@@ -326,6 +327,50 @@ TEST_F(SerialTest, TermSignalEndsTheCallWithLostCarrierOnTheLocalScreenOnly) {
   }
   EXPECT_TRUE(shown);
   EXPECT_EQ(read_bytes(line.caller_fd(), 1, 100), "");  // the line still open, and silent
+}
+
+// A program waiting for a key (the idle wait) is woken by every kind of
+// hang-up, long before its deadline, and its next look ends the call.
+TEST_F(SerialTest, AHangUpWakesTheWaitingProgramAtOnce) {
+  for (const char* how : {"peer closes", "pty closes", "SIGHUP", "SIGTERM"}) {
+    SCOPED_TRACE(how);
+    TestSocketPair line;
+    TestPty pty;
+    bool on_pty = std::string(how) == "pty closes";
+    if (on_pty) {
+      ASSERT_TRUE(pty.ok());
+      wire(1, pty.line_path());
+    } else {
+      wire(1, line.hand_over(",raw"));
+    }
+    ASSERT_EQ(serial_open(0, 2400, 0, 0), 0);
+    if (on_pty) pty.release_slave();
+    door_call.LocalMode = false;
+    std::thread caller([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (std::string(how) == "SIGHUP") {
+        raise(SIGHUP);
+      } else if (std::string(how) == "SIGTERM") {
+        raise(SIGTERM);
+      } else if (on_pty) {
+        pty.hang_up();
+      } else {
+        line.hang_up();
+      }
+    });
+    auto start = std::chrono::steady_clock::now();
+    int code = -1;
+    for (int i = 0; i < 3 && code < 0; ++i) {
+      idle_wait(20000);
+      code = exit_code_of([] { serial_receive(); });
+    }
+    auto waited = std::chrono::steady_clock::now() - start;
+    caller.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    serial_close();
+    set_line_hung_up(false);
+  }
 }
 
 TEST_F(SerialTest, CtrlBreakIsHarmlessAfterDisabling) {
