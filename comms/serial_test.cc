@@ -20,6 +20,7 @@
 #include "platform/pc_machine.h"
 #include "platform/program_exit.h"
 #include "platform/testing/line_pair.h"
+#include "platform/wire_fd_io.h"
 #include "platform/uart.h"
 
 namespace {
@@ -370,6 +371,30 @@ TEST_F(SerialTest, AHangUpWakesTheWaitingProgramAtOnce) {
     EXPECT_LT(waited, std::chrono::seconds(10));
     serial_close();
     set_line_hung_up(false);
+  }
+}
+
+// A caller who stays connected and never reads: once the line has taken
+// nothing for the stall limit, the call ends as a lost carrier.
+TEST_F(SerialTest, ACallerWhoNeverReadsLosesCarrierAfterTheStallLimit) {
+  for (const char* options : {",raw", ",telnet"}) {
+    SCOPED_TRACE(options);
+    set_send_stall_limit_ms(200);
+    TestSocketPair line;
+    wire(1, line.hand_over(options));
+    ASSERT_EQ(serial_open(0, 115200, 0, 0), 0);
+    door_call.LocalMode = false;
+    auto sending = std::async(std::launch::async, [] {
+      return exit_code_of([] {
+        for (;;) serial_send(std::string(4096, 'x'));
+      });
+    });
+    bool ended = sending.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(ended);
+    if (!ended) line.hang_up();  // frees the sender, so the test can end
+    EXPECT_EQ(sending.get(), 0);
+    EXPECT_FALSE(serial_installed());
+    set_send_stall_limit_ms(0);
   }
 }
 

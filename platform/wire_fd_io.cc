@@ -4,13 +4,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/line_hangup.h"
 
 namespace {
 
 constexpr int kSliceMs = 50;
+
+std::atomic<int> stall_limit_ms{kSendStallLimitMs};
 
 bool would_block() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
 
@@ -36,9 +40,14 @@ ssize_t fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size) {
   return -1;  // end of file, EIO of a closed pty, a reset connection
 }
 
+void set_send_stall_limit_ms(int ms) { stall_limit_ms.store(ms > 0 ? ms : kSendStallLimitMs); }
+
 bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size) {
+  const auto limit = std::chrono::milliseconds(stall_limit_ms.load());
+  auto progress_at = std::chrono::steady_clock::now();
   while (size > 0) {
     if (fd < 0 || line_hung_up()) return false;
+    if (std::chrono::steady_clock::now() - progress_at > limit) return false;
     if (kind == FdKind::kShared) {
       pollfd p{fd, POLLOUT, 0};
       int r = poll(&p, 1, kSliceMs);
@@ -51,6 +60,7 @@ bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size) {
     if (n > 0) {
       data += n;
       size -= static_cast<size_t>(n);
+      progress_at = std::chrono::steady_clock::now();
       continue;
     }
     if (n < 0 && would_block()) {
