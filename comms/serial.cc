@@ -109,7 +109,7 @@ void check_carrier() {
   if (!(inb(driver.msr) & kMsrCarrier)) lost_carrier();
 }
 
-void send_one(uint8_t byte) {
+void wait_until_ready() {
   // Carrier is watched while CTS holds us back, so a caller who drops
   // during the wait never hangs the door.
   for (;;) {
@@ -119,6 +119,10 @@ void send_one(uint8_t byte) {
     io_wait();
   }
   while (!(inb(driver.lsr) & kLsrThrEmpty)) io_wait();
+}
+
+void send_one(uint8_t byte) {
+  wait_until_ready();
   outb(driver.rbr, byte);
 }
 
@@ -165,8 +169,8 @@ int16_t serial_open(int16_t port_index, int32_t rate, int16_t irq, int16_t base)
 }
 
 int16_t serial_set_line(int16_t parity, int16_t data_bits) {
-  if (driver.port_index < 0 || driver.port_index > 4 || parity < 0 || parity > 1 ||
-      data_bits < 5 || data_bits > 8) {
+  if (driver.port_index < 0 || driver.port_index > 4 || parity < 0 || parity > 1 || data_bits < 5 ||
+      data_bits > 8) {
     return 2;
   }
   if (!uart_present()) return 1;
@@ -203,7 +207,12 @@ void serial_send_byte(uint8_t byte) {
 void serial_send(const std::string& text) {
   if (!driver.installed) return;
   check_carrier();
-  for (char c : text) send_one(static_cast<uint8_t>(c));
+  if (text.empty()) return;
+  // Once clear to send, the whole text goes to the transmit register in one
+  // string write: the UART's FIFO takes it at once, and a tty line's own
+  // queue keeps honouring CTS byte by byte.
+  wait_until_ready();
+  outsb(driver.rbr, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 void serial_check_carrier() {
@@ -221,8 +230,7 @@ int16_t serial_receive() {
 }
 
 int16_t serial_rx_empty() {
-  return read_index.load(std::memory_order_relaxed) ==
-                 write_index.load(std::memory_order_acquire)
+  return read_index.load(std::memory_order_relaxed) == write_index.load(std::memory_order_acquire)
              ? 1
              : 0;
 }

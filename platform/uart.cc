@@ -32,9 +32,12 @@ constexpr int kBackoffMs = 1;
 Uart16550::Uart16550(int irq, WireOpener opener) : irq_(irq), opener_(std::move(opener)) {
   wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   pic().add_listener(this, [this] { kick(); });
+  idle_add_flusher(this, [this] { flush_output(); });
 }
 
 Uart16550::~Uart16550() {
+  idle_remove_flusher(this);
+  flush_output();
   pic().remove_listener(this);
   stop_thread();
   if (wake_fd_ >= 0) close(wake_fd_);
@@ -88,6 +91,9 @@ uint8_t Uart16550::io_read(uint16_t offset) {
 
 void Uart16550::io_write(uint16_t offset, uint8_t value) {
   if (!ensure_wire()) return;
+  // What the program wrote is on the line before the line changes (a DTR
+  // drop after the goodbye, a new speed, interrupts off at close).
+  if (offset != kData && offset != kScr) flush_output();
   bool transmit_byte = false;
   bool thread_change = false;
   {
@@ -95,8 +101,7 @@ void Uart16550::io_write(uint16_t offset, uint8_t value) {
     write_register(offset, value, &transmit_byte, &thread_change);
     note_line_level();
   }
-  // The wire may wait for a slow caller: the receive side keeps running.
-  if (transmit_byte) transmit(value);
+  if (transmit_byte) queue_output(&value, 1);
   // A byte sent leaves the interrupt line alone unless the transmit
   // interrupt is on; waking the host thread for each would cost a switch.
   bool wake = !transmit_byte || thr_interrupt_enabled();
@@ -113,6 +118,53 @@ void Uart16550::io_write(uint16_t offset, uint8_t value) {
     }
   }
   if (wake) kick();
+}
+
+void Uart16550::io_write_block(uint16_t offset, const uint8_t* data, size_t count) {
+  if (!ensure_wire()) return;
+  bool plain = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    plain = offset == kData && !(lcr_ & kLcrDlab) && !loopback();
+    if (plain && count > 0) thr_pending_ = (ier_ & kIerThr) != 0;
+  }
+  if (!plain) {
+    IoDevice::io_write_block(offset, data, count);  // the divisor, or bytes looped back
+    return;
+  }
+  queue_output(data, count);
+  if (thr_interrupt_enabled()) kick();
+}
+
+void Uart16550::queue_output(const uint8_t* data, size_t count) {
+  std::lock_guard<std::mutex> tx(tx_mutex_);
+  tx_fifo_.insert(tx_fifo_.end(), data, data + count);
+  if (tx_fifo_.size() >= kTxBlock) send_output();
+}
+
+void Uart16550::flush_output() {
+  std::lock_guard<std::mutex> tx(tx_mutex_);
+  send_output();
+}
+
+void Uart16550::send_output() {
+  if (tx_fifo_.empty()) return;
+  bool gone = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gone = !wire_ || wire_gone_;
+  }
+  // The wire may wait for a slow caller (a partial write keeps the rest, in
+  // order); the receive side keeps running meanwhile. On a dead line the
+  // bytes are lost, as they would be on the wire.
+  if (!gone && !wire_->send(tx_fifo_.data(), tx_fifo_.size())) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      wire_gone_ = true;
+    }
+    idle_wake();
+  }
+  tx_fifo_.clear();
 }
 
 bool Uart16550::thr_interrupt_enabled() const {
@@ -134,21 +186,19 @@ uint8_t Uart16550::read_register(uint16_t offset) {
       if (was_full) kick();  // room again: the host thread may take more
       return rbr_;
     }
-    case kIer:
-      return dlab ? static_cast<uint8_t>(divisor_ >> 8) : ier_;
+    case kIer: return dlab ? static_cast<uint8_t>(divisor_ >> 8) : ier_;
     case kIir: {
       uint8_t id = interrupt_id();
       if (id == kIirThr) thr_pending_ = false;  // reading the reason retires it
       return static_cast<uint8_t>(id | ((fcr_ & 0x01) ? kIirFifos : 0));
     }
-    case kLcr:
-      return lcr_;
-    case kMcr:
-      return mcr_;
+    case kLcr: return lcr_;
+    case kMcr: return mcr_;
     case kLsr: {
       if (rx_fifo_.empty() && polled) pull_from_wire();
-      uint8_t lsr = rx_fifo_.empty() ? 0 : kLsrDataReady;
-      if (!tx_busy_) lsr |= kLsrThrEmpty | kLsrTxEmpty;
+      // The transmitter hands each byte on to the host-side FIFO at once.
+      uint8_t lsr = kLsrThrEmpty | kLsrTxEmpty;
+      if (!rx_fifo_.empty()) lsr |= kLsrDataReady;
       return lsr;
     }
     case kMsr: {
@@ -156,8 +206,7 @@ uint8_t Uart16550::read_register(uint16_t offset) {
       msr_delta_ = 0;
       return msr;
     }
-    default:
-      return scr_;
+    default: return scr_;
   }
 }
 
@@ -173,8 +222,8 @@ void Uart16550::write_register(uint16_t offset, uint8_t value, bool* transmit_by
         wire_idle_ = true;
         thr_pending_ = (ier_ & kIerThr) != 0;
       } else {
-        thr_pending_ = false;
-        tx_busy_ = true;
+        // Taken by the FIFO at once: the holding register is empty again.
+        thr_pending_ = (ier_ & kIerThr) != 0;
         *transmit_byte = true;
       }
       break;
@@ -186,7 +235,7 @@ void Uart16550::write_register(uint16_t offset, uint8_t value, bool* transmit_by
         ier_ = value & 0x0F;
         // Enabling the transmit interrupt with the holding register empty
         // raises it at once, as the chip does.
-        if ((ier_ & kIerThr) && !(old & kIerThr) && !tx_busy_) thr_pending_ = true;
+        if ((ier_ & kIerThr) && !(old & kIerThr)) thr_pending_ = true;
         // The chip looks at its interrupt output afresh: a reason still
         // pending raises it again. A driver that had to leave bytes behind
         // rewrites IER to be called back for them.
@@ -217,11 +266,8 @@ void Uart16550::write_register(uint16_t offset, uint8_t value, bool* transmit_by
       mcr_ = value & 0x1F;
       apply_modem_control();
       break;
-    case kScr:
-      scr_ = value;
-      break;
-    default:
-      break;  // line and modem status are read-only
+    case kScr: scr_ = value; break;
+    default: break;  // line and modem status are read-only
   }
 }
 
@@ -231,21 +277,6 @@ void Uart16550::apply_modem_control() {
   bool dtr = !loopback() && (mcr_ & kMcrDtr);
   bool rts = !loopback() && (mcr_ & kMcrRts);
   wire_->set_modem_control(dtr, rts);
-}
-
-void Uart16550::transmit(uint8_t byte) {
-  {
-    std::lock_guard<std::mutex> tx(tx_mutex_);
-    if (wire_ && !wire_gone_) {
-      if (!wire_->send(&byte, 1)) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        wire_gone_ = true;
-      }
-    }
-  }
-  std::lock_guard<std::mutex> lock(mutex_);
-  tx_busy_ = false;
-  thr_pending_ = (ier_ & kIerThr) != 0;
 }
 
 void Uart16550::pull_from_wire() {

@@ -9,10 +9,10 @@
 // gives up when the line is hung up meanwhile.
 
 enum class FdKind {
-  kSocket,    // recv/send with MSG_DONTWAIT, no SIGPIPE
-  kOwned,     // opened by us with O_NONBLOCK
-  kShared,    // inherited and shared with the BBS: its blocking mode is left
-              // alone, so every transfer is preceded by a poll
+  kSocket,  // recv/send with MSG_DONTWAIT, no SIGPIPE
+  kOwned,   // opened by us with O_NONBLOCK
+  kShared,  // inherited and shared with the BBS: its blocking mode is left
+            // alone, so every transfer is preceded by a poll
 };
 
 // Reads what is there now, answering as Wire::receive does: the bytes read,
