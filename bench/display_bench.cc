@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/cpu_time.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/serial.h"
@@ -38,13 +39,6 @@ using line_testing::TestListener;
 constexpr size_t kFileBytes = 1024 * 1024;
 // The telnet wire's offer of character mode, before anything the door shows.
 constexpr size_t kTelnetOffer = 12;
-
-double cpu_seconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 int64_t monotonic_ns() {
   timespec t{};

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "platform/testing/line_pair.h"
 
 namespace {
@@ -153,8 +154,7 @@ bool door_call(const DoorCopy& door, Figures* f, std::string* shown) {
   if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   f->startup.push_back(ms(at_menu - start));
   f->hangup.push_back(ms(ended - hung_up));
-  f->cpu.push_back(1000.0 * static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0);
+  f->cpu.push_back(1000.0 * cpu_seconds_of(usage));
   *shown = got.substr(0, got.find("] = Help : ") + 10);
   return true;
 }
