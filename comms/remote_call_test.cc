@@ -3,11 +3,13 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
 
 #include "comms/comms_test_support.h"
+#include "comms/dos_shell.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/show_file.h"
@@ -175,6 +177,31 @@ TEST_F(RemoteCall, ALongDisplayArrivesWholeOverALineThatTakesAFewBytesAtATime) {
   caller.join();
   EXPECT_EQ(got.size(), want.size());
   EXPECT_TRUE(got == want);  // not printed: 100 KB
+}
+
+// The sysop's shell keeps the door from its next wait for as long as it
+// runs: the caller is told to wait before it starts, not after.
+TEST_F(RemoteCall, TheCallerHearsOfTheShellWhileItRuns) {
+  TestDir dir;
+  dir.write("shell.sh",
+            "#!/bin/sh\nfor i in $(seq 500); do\n  [ -e GO ] && { echo go > outcome; exit; }\n"
+            "  sleep 0.01\ndone\necho gave up > outcome\n");
+  chmod(dir.host("shell.sh").c_str(), 0700);
+  setenv("ZT_SHELL", dir.host("shell.sh").c_str(), 1);
+  door_call.SysopName = "ANN SYSOP";
+  std::thread caller([&] {
+    std::string got;
+    while (got.find("Please Wait ...") == std::string::npos) {
+      std::string more = read_bytes(line_.caller_fd(), 1, 6000);
+      if (more.empty()) return;
+      got += more;
+    }
+    dir.write("GO", "");
+  });
+  dos_shell();
+  caller.join();
+  unsetenv("ZT_SHELL");
+  EXPECT_EQ(dir.read("outcome"), "go\n");
 }
 
 }  // namespace
