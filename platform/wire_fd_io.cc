@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -13,6 +14,11 @@
 namespace {
 
 constexpr int kSliceMs = 50;
+// A shared descriptor may be in blocking mode: one that polled writable takes
+// this much without blocking (a free page of a pipe, a pty below its wake-up
+// mark), while a larger write could wait there past a hang-up or the stall
+// limit.
+constexpr size_t kSharedChunk = 256;
 
 std::atomic<int> stall_limit_ms{kSendStallLimitMs};
 
@@ -55,8 +61,9 @@ bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size) {
       if (r <= 0) continue;
       if (p.revents & (POLLERR | POLLNVAL | POLLHUP)) return false;
     }
-    ssize_t n = kind == FdKind::kSocket ? send(fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL)
-                                        : write(fd, data, size);
+    ssize_t n = kind == FdKind::kSocket   ? send(fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL)
+                : kind == FdKind::kShared ? write(fd, data, std::min(size, kSharedChunk))
+                                          : write(fd, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<size_t>(n);
