@@ -28,10 +28,12 @@ Line open_line(FdKind kind) {
     line.door = fds[0];
     line.caller = fds[1];
   } else {
-    // A pipe: blocking as a board may hand it over, or opened non-blocking.
-    if (pipe2(fds, O_CLOEXEC | (kind == FdKind::kOwned ? O_NONBLOCK : 0)) != 0) return line;
+    // A pipe: the door's end blocking as a board may hand it over, or
+    // non-blocking as the door opens its own.
+    if (pipe2(fds, O_CLOEXEC) != 0) return line;
     line.door = fds[1];
     line.caller = fds[0];
+    if (kind == FdKind::kOwned) fcntl(line.door, F_SETFL, O_NONBLOCK);
   }
   return line;
 }
