@@ -1,6 +1,7 @@
 #include "tests/door_harness.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -13,8 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "common/menu_file.h"
 #include "common/question_file.h"
@@ -64,7 +63,9 @@ void DoorDir::write_config(const std::string& bbs_type, const std::string& bbs_n
 
 std::vector<std::string> door_sys_lines(const DoorSys& sys) {
   std::vector<std::string> lines(52, "0");
-  auto set = [&](int line, const std::string& value) { lines[static_cast<size_t>(line - 1)] = value; };
+  auto set = [&](int line, const std::string& value) {
+    lines[static_cast<size_t>(line - 1)] = value;
+  };
   set(1, sys.com);
   set(2, std::to_string(sys.baud));
   set(4, std::to_string(sys.node));
@@ -133,7 +134,8 @@ void DoorRun::start(const DoorDir& dir, const Options& options) {
     ADD_FAILURE() << "socketpair: " << std::strerror(errno);
     return;
   }
-  std::string program = fs::absolute(test_bin_dir() + "/ztdoor").string();
+  program_ = options.program;
+  std::string program = fs::absolute(test_bin_dir() + "/" + options.program).string();
   pid_ = fork();
   if (pid_ == 0) {
     // The child: the door's end of the line becomes descriptor 3.
@@ -249,7 +251,7 @@ int DoorRun::wait_exit(std::chrono::milliseconds timeout) {
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "ztdoor did not end in time";
+      ADD_FAILURE() << program_ << " did not end in time";
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
       pid_ = -1;
@@ -324,7 +326,8 @@ void write_menu(const DoorDir& dir, const std::vector<Selection>& selections) {
       QuestionRecord q;
       q.QuestionText = join_lines({"Question " + std::to_string(k) + "?"});
       std::vector<std::string> texts;
-      for (int a = 1; a <= s.answers; ++a) texts.push_back(std::string("Answer ") + answer_letter(a));
+      for (int a = 1; a <= s.answers; ++a)
+        texts.push_back(std::string("Answer ") + answer_letter(a));
       set_answers(q, texts);
       q.CorrectAnswer = s.type == 'Q' ? 'A' : '*';
       q.PointValue = static_cast<int16_t>(s.point_values == 'Y' ? 10 : 0);

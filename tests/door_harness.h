@@ -91,13 +91,14 @@ void write_menu(const DoorDir& dir, const std::vector<Selection>& selections);
 // A response record as the door writes it (for ZTUSERS.DAT see DoorDir::read_file).
 std::string response_bytes(int user_number, const std::string& answers, int correct, int points);
 
-// One run of ztdoor in a door directory.
+// One run of ztdoor (or of Options::program) in a door directory.
 class DoorRun {
  public:
   struct Options {
+    std::string program = "ztdoor";  // or another built program run the same way (ztsysop)
     std::vector<std::string> args = {"ZTDOOR.CFG"};
-    bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
-    std::string local_keys;      // the local keys at the start (key_script.h syntax)
+    bool caller = true;                         // a socket pair on COM1 (fd:3, raw bytes)
+    std::string local_keys;                     // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
   };
@@ -148,6 +149,7 @@ class DoorRun {
   void start(const DoorDir& dir, const Options& options);
   bool read_some(std::chrono::steady_clock::time_point deadline);
 
+  std::string program_;
   int caller_fd_ = -1;
   int pid_ = -1;
   int exit_code_ = -1;
