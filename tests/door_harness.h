@@ -95,10 +95,10 @@ std::string response_bytes(int user_number, const std::string& answers, int corr
 class DoorRun {
  public:
   struct Options {
-    std::string program = "ztdoor";  // or another built program run the same way (ztsysop)
+    std::string program = "ztdoor";  // or another built program, run the same way
     std::vector<std::string> args = {"ZTDOOR.CFG"};
-    bool caller = true;                         // a socket pair on COM1 (fd:3, raw bytes)
-    std::string local_keys;                     // the local keys at the start (key_script.h syntax)
+    bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
+    std::string local_keys;      // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
   };
