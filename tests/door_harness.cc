@@ -96,11 +96,11 @@ DoorRun::DoorRun(const DoorDir& dir) : DoorRun(dir, Options{}) {}
 
 DoorRun::DoorRun(const DoorDir& dir, Options options) {
   // Dot-files: the door's DOS view of its directory does not show them.
-  keys_file_ = dir.file_path(".keys");
-  clock_file_ = dir.file_path(".clock");
-  screen_file_ = dir.file_path(".screen");
-  dir.write_file(".keys", options.local_keys);
-  dir.write_file(".clock", options.clock + "\n");
+  keys_file_ = dir.file_path(".keys" + options.files_suffix);
+  clock_file_ = dir.file_path(".clock" + options.files_suffix);
+  screen_file_ = dir.file_path(".screen" + options.files_suffix);
+  dir.write_file(".keys" + options.files_suffix, options.local_keys);
+  dir.write_file(".clock" + options.files_suffix, options.clock + "\n");
   start(dir, options);
 }
 

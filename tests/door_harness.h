@@ -96,6 +96,9 @@ class DoorRun {
  public:
   struct Options {
     std::string program = "ztdoor";  // or another built program, run the same way
+    // Runs at the same time in one directory each need their own key, clock
+    // and screen files: ".keys" + files_suffix and so on.
+    std::string files_suffix;
     std::vector<std::string> args = {"ZTDOOR.CFG"};
     bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
