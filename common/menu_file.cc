@@ -1,6 +1,5 @@
 #include "common/menu_file.h"
 
-#include "common/file_utils.h"
 #include "common/record_file.h"
 #include "platform/dos_file.h"
 
