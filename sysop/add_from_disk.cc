@@ -76,7 +76,7 @@ std::string ask_question_file() {
   for (;;) {
     clear_row(kPromptRow);
     locate(kPromptRow, 1);
-    const std::string name =
+    std::string name =
         field_input_upper("Enter Filename (NO EXTENSION) [?=List] [Enter] = Abort : ");
     if (name == "?") {
       if (!list_question_files()) return "";

@@ -36,7 +36,7 @@ std::string ask_new_base_name() {
   for (;;) {
     print_line();
     print_line("Enter DOS Filename (NO EXTENSION) For This Selection");
-    const std::string name = field_input_upper("--> ");
+    std::string name = field_input_upper("--> ");
     if (name.empty()) return "";
     bool refused = false;
     if (name.find('.') != std::string::npos) {
