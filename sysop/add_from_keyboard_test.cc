@@ -6,19 +6,7 @@
 
 namespace {
 
-class AddFromKeyboardTest : public SysopTest {
- protected:
-  static QuestionRecord typed_question(const std::vector<std::string>& lines,
-                                       const std::vector<std::string>& answers, char correct,
-                                       int points) {
-    QuestionRecord q;
-    q.QuestionText = join_lines(lines);
-    set_answers(q, answers);
-    q.CorrectAnswer = correct;
-    q.PointValue = static_cast<int16_t>(points);
-    return q;
-  }
-};
+class AddFromKeyboardTest : public SysopTest {};
 
 TEST_F(AddFromKeyboardTest, QuizWithPointsWritesTheRecordThenTheQuestionFile) {
   type(

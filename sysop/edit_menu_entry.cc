@@ -7,7 +7,6 @@
 #include "local/console_text.h"
 #include "sysop/edit_questions.h"
 #include "sysop/field_input.h"
-#include "sysop/menu_listing.h"
 #include "sysop/menu_number.h"
 #include "sysop/prompts.h"
 #include "sysop/selection_setup.h"
@@ -52,17 +51,9 @@ void edit_menu_settings(int32_t n) {
 
 void EditMenuEntry() {
   for (;;) {
-    cls();
-    print_line(centred("Edit Z-T Door Selections"));
-    print_line();
-    ShowMenuListing();
-    if (MenuCount == 0) {
-      press_any_key();
-      return;
-    }
-    print_line();
-    const int32_t n = AskMenuNumber("Enter NUMBER Of Selection To Edit [Enter] = Abort : ");
-    if (n == 0 || n > count_menu_records()) return;
+    const int32_t n = PickSelection("Edit Z-T Door Selections",
+                                    "Enter NUMBER Of Selection To Edit [Enter] = Abort : ");
+    if (n == 0) return;
     CurrentMenu = read_menu_record(n);
     print_line();
     if (ask_letter("Edit Menu Or Questions? [M/Q] : ", "MQ") == 'Q') {

@@ -5,22 +5,13 @@
 #include "common/menu_file.h"
 #include "local/console_text.h"
 #include "sysop/field_input.h"
-#include "sysop/menu_listing.h"
 #include "sysop/menu_number.h"
 #include "sysop/sysop_state.h"
 
 void RemoveSelection() {
-  cls();
-  print_line(centred("Delete A Selection From The Z-T Door Menu"));
-  print_line();
-  ShowMenuListing();
-  if (MenuCount == 0) {
-    press_any_key();
-    return;
-  }
-  print_line();
-  const int32_t n = AskMenuNumber("Enter NUMBER Of Selection To Delete [Enter] = Abort : ");
-  if (n == 0 || n > count_menu_records()) return;
+  const int32_t n = PickSelection("Delete A Selection From The Z-T Door Menu",
+                                  "Enter NUMBER Of Selection To Delete [Enter] = Abort : ");
+  if (n == 0) return;
   CurrentMenu = read_menu_record(n);
   print_line();
   print_line(std::string("               Type: ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll"));

@@ -21,16 +21,23 @@ class SysopTest : public LocalConsoleTest {
     LocalConsoleTest::TearDown();
   }
 
-  // Question k of a quiz (correct letter, points) or of a poll ('*').
-  static QuestionRecord question(int k, char correct = 'A', int points = 0, int answers = 3) {
+  // A question as typed: its lines, its answers, the correct letter ('*' in a
+  // poll) and the point value.
+  static QuestionRecord typed_question(const std::vector<std::string>& lines,
+                                       const std::vector<std::string>& answers, char correct,
+                                       int points) {
     QuestionRecord q;
-    q.QuestionText = join_lines({"Question " + std::to_string(k) + "?"});
-    std::vector<std::string> texts;
-    for (int a = 1; a <= answers; ++a) texts.push_back("Answer " + std::to_string(a));
-    set_answers(q, texts);
+    q.QuestionText = join_lines(lines);
+    set_answers(q, answers);
     q.CorrectAnswer = correct;
     q.PointValue = static_cast<int16_t>(points);
     return q;
+  }
+  // Question k: "Question k?" with the answers "Answer 1" and on.
+  static QuestionRecord question(int k, char correct = 'A', int points = 0, int answers = 3) {
+    std::vector<std::string> texts;
+    for (int a = 1; a <= answers; ++a) texts.push_back("Answer " + std::to_string(a));
+    return typed_question({"Question " + std::to_string(k) + "?"}, texts, correct, points);
   }
   static void write_questions(const std::string& name, const std::vector<QuestionRecord>& records,
                               const std::string& tag = "The tag line") {

@@ -13,16 +13,14 @@
 
 namespace {
 
-// ztsysop in the door directory with the whole key script, to its end.
-int run_sysop(const DoorDir& dir, const std::string& keys, DoorRun** run_out = nullptr) {
+// ztsysop at the console, headless, with the whole key script.
+DoorRun::Options sysop_at_console(const std::string& keys) {
   DoorRun::Options options;
   options.program = "ztsysop";
   options.args = {};
   options.caller = false;
   options.local_keys = keys;
-  DoorRun sysop(dir, options);
-  if (run_out != nullptr) *run_out = &sysop;
-  return sysop.wait_exit();
+  return options;
 }
 
 QuestionRecord quiz_question(const std::string& text, const std::vector<std::string>& answers,
@@ -55,7 +53,7 @@ TEST(SysopMenu, BuildsAMenuThatACallerTakesInTheDoor) {
       "Which colour is best?\n\nRed\nBlue\n\ny\nn\n"
       // The listing, then goodbye.
       "s\n \nq\n";
-  EXPECT_EQ(run_sysop(dir, keys), 0);
+  EXPECT_EQ(DoorRun(dir, sysop_at_console(keys)).wait_exit(), 0);
 
   MenuRecord trivia;
   trivia.MenuName = "Trivia Night";
@@ -119,12 +117,7 @@ TEST(SysopMenu, BuildsAMenuThatACallerTakesInTheDoor) {
 
 TEST(SysopMenu, QuitClearsTheScreenAndEndsWithZero) {
   DoorDir dir;
-  DoorRun::Options options;
-  options.program = "ztsysop";
-  options.args = {};
-  options.caller = false;
-  options.local_keys = "\nx\nQ \n";
-  DoorRun sysop(dir, options);
+  DoorRun sysop(dir, sysop_at_console("\nx\nQ \n"));
   EXPECT_EQ(sysop.wait_exit(), 0);
   EXPECT_EQ(sysop.screen_text(), std::string(25, '\n'));
 }
@@ -133,12 +126,7 @@ TEST(SysopMenu, FileErrorEndsWithItsNameAndLeavesNothingHalfWritten) {
   DoorDir dir;
   dir.write_file("ZTMENU.DAT", "");
   chmod(dir.file_path("ZTMENU.DAT").c_str(), 0444);
-  DoorRun::Options options;
-  options.program = "ztsysop";
-  options.args = {};
-  options.caller = false;
-  options.local_keys = "A\nK\nq\nQuiz\nquiz\n1\nn\nn\nn\ny\n";
-  DoorRun sysop(dir, options);
+  DoorRun sysop(dir, sysop_at_console("A\nK\nq\nQuiz\nquiz\n1\nn\nn\nn\ny\n"));
   EXPECT_NE(sysop.wait_exit(), 0);
   EXPECT_NE(sysop.screen_text().find("Path/File access error (run-time error 75): ZTMENU.DAT"),
             std::string::npos)
