@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "sysop/sysop_state.h"
 #include "sysop/sysop_test_support.h"
 
@@ -151,6 +153,21 @@ TEST_F(AddFromDiskTest, StaleResponsesGoAsSoonAsTheNameIsTaken) {
   AddFromDisk();
   EXPECT_EQ(dir_.read(kMenuFileName), "");
   EXPECT_TRUE(dir_.exists("TRIVIA.QUE"));
+}
+
+TEST_F(AddFromDiskTest, StaleResponsesThatCannotGoEndItBeforeAnythingIsWritten) {
+  write_questions("TRIVIA.QUE", {question(1)});
+  dir_.write("TRIVIA.RES", "answers");
+  std::filesystem::permissions(dir_.host("TRIVIA.RES"), std::filesystem::perms::owner_read);
+  type("trivia\n");
+  AddFromDisk();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(
+      shows("Enter Filename (NO EXTENSION) [?=List] [Enter] = Abort : trivia\n\n"
+            "Unable To Delete File...\n"))
+      << screen();
+  EXPECT_EQ(dir_.read(kMenuFileName), "");
+  EXPECT_EQ(dir_.read("TRIVIA.RES"), "answers");
 }
 
 TEST_F(AddFromDiskTest, NameAndSettingsAreAskedUntilTheyFit) {
