@@ -57,6 +57,19 @@ TEST_F(EditMenuEntryTest, PollIsNotAskedToShowAnswersButMayBeTimed) {
   EXPECT_TRUE(shows("\nEdit Another Menu Item? [y/N] :"));
 }
 
+TEST_F(EditMenuEntryTest, QuestionsChoiceWalksTheQuestionsAndComesBackToAnotherItem) {
+  write_questions("QUIZ.QUE", {question(1), question(2), question(3)});
+  const std::string que = dir_.read("QUIZ.QUE");
+  const std::string menu_file = dir_.read(kMenuFileName);
+  type("2\nx\nq\nn\nq\n");
+  EXPECT_THROW(EditMenuEntry(), KeysRanOut);
+  EXPECT_TRUE(shows("Question #1 Of 3"));
+  EXPECT_TRUE(shows("Edit This Question? [y/N] [Q] = Quit : q\n\nEdit Another Menu Item? [y/N] :"))
+      << screen();
+  EXPECT_EQ(dir_.read("QUIZ.QUE"), que);
+  EXPECT_EQ(dir_.read(kMenuFileName), menu_file);
+}
+
 TEST_F(EditMenuEntryTest, RefusedNumberOrEmptyMenuLeaveAtOnce) {
   const std::string before = dir_.read(kMenuFileName);
   for (const std::string keys : {"0\n", "\n", "4\n"}) {
