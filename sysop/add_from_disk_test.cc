@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/run_error.h"
 #include "sysop/sysop_state.h"
 #include "sysop/sysop_test_support.h"
 
@@ -76,6 +77,20 @@ TEST_F(AddFromDiskTest, CountsWholeQuestionsWithoutLimitAndTakesAShortFileAsAQui
     EXPECT_EQ(menu_records()[0].PointValues, 'N');
     EXPECT_TRUE(shows("  Number Of Questions : " + c.count + "\n")) << screen();
   }
+}
+
+TEST_F(AddFromDiskTest, MoreQuestionsThanTheRecordHoldsIsTheOverflowError) {
+  write_questions("HUGE.QUE", {question(1)});
+  std::filesystem::resize_file(dir_.host("HUGE.QUE"), 79 + 1780 * 32768);
+  type("huge\nHuge\nn\nn\ny\n");
+  try {
+    AddFromDisk();
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), kErrOverflow);
+  }
+  EXPECT_TRUE(shows("  Number Of Questions : 32768\n"));
+  EXPECT_EQ(dir_.read(kMenuFileName), "");
 }
 
 TEST_F(AddFromDiskTest, RefusedNamesAreToldOnRow22AndAskedAgain) {

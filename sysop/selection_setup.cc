@@ -16,7 +16,9 @@ MenuRecord SelectionSetup::menu_record() const {
   record.MenuName = menu_name;
   record.DiskName = base_name;
   record.Type = type;
-  record.NumberOfQuestions = static_cast<int16_t>(questions);
+  // The record holds 16 bits: a file of more questions is the overflow error,
+  // never a wrapped count.
+  record.NumberOfQuestions = to_int16(questions);
   record.ShowCorrectAnswers = show;
   record.PointValues = points;
   record.Timed = timed;
