@@ -19,8 +19,9 @@ namespace {
 
 constexpr int kMessageRow = 22;
 constexpr int kPromptRow = 23;
-// The file list: 13 names to a column from row 8, a column every 15
-// characters for as many as fit on the screen.
+// The file list: 13 names to a column from row 8, and a column every 15
+// characters for as many as fit: further down, names would run into the
+// message and prompt rows and then off the screen.
 constexpr int kListRow = 8;
 constexpr int kListRows = 13;
 constexpr int kListColumnWidth = 15;
