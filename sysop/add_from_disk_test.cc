@@ -125,19 +125,27 @@ TEST_F(AddFromDiskTest, RefusedNamesAreToldOnRow22AndAskedAgain) {
 }
 
 TEST_F(AddFromDiskTest, ListingShowsThirteenNamesToAColumn) {
-  for (int i = 1; i <= 20; ++i) write_questions("Q" + std::to_string(100 + i) + ".QUE", {});
-  type("?\n");
-  EXPECT_THROW(AddFromDisk(), KeysRanOut);
-  EXPECT_EQ(line(5), "List Of Question Files On Disk:");
-  int first = 0, second = 0;
-  for (int row = 8; row <= 20; ++row) {
-    if (row_has_name(row, 1)) ++first;
-    if (row_has_name(row, 16)) ++second;
+  struct Case {
+    int files;
+    std::vector<int> columns;  // names in the columns at 1, 16, 31
+  } cases[] = {{20, {13, 7, 0}}, {30, {13, 13, 4}}};
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files);
+    for (; made < c.files; ++made) write_questions("Q" + std::to_string(101 + made) + ".QUE", {});
+    reset_pc_screen();
+    type("?\n");
+    EXPECT_THROW(AddFromDisk(), KeysRanOut);
+    EXPECT_EQ(line(5), "List Of Question Files On Disk:");
+    for (size_t column = 0; column < c.columns.size(); ++column) {
+      int names = 0;
+      for (int row = 8; row <= 21; ++row) {
+        if (row_has_name(row, 1 + 15 * static_cast<int>(column))) ++names;
+      }
+      EXPECT_EQ(names, c.columns[column]) << column;
+    }
+    EXPECT_EQ(line(23), "Enter Filename (NO EXTENSION) [?=List] [Enter] = Abort :");
   }
-  EXPECT_EQ(first, 13);
-  EXPECT_EQ(second, 7);
-  EXPECT_FALSE(row_has_name(21, 1));
-  EXPECT_EQ(line(23), "Enter Filename (NO EXTENSION) [?=List] [Enter] = Abort :");
 }
 
 TEST_F(AddFromDiskTest, ListingWithNoQuestionFilesLeaves) {
