@@ -100,6 +100,7 @@ class DoorRun {
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
+    long long file_size_limit = 0;              // RLIMIT_FSIZE for the door in bytes; 0: none
   };
 
   explicit DoorRun(const DoorDir& dir);
@@ -127,6 +128,8 @@ class DoorRun {
   void send(const std::string& bytes);
   // The caller hangs up: the caller's end of the line is closed.
   void hang_up();
+  // Sends the door a signal, as a board does (SIGHUP, SIGTERM).
+  void signal(int signo);
   // Local keys, in key_script.h syntax ("Q\n", "{F8}").
   void press_keys(const std::string& keys);
   // Moves the door's clock ("1993-01-05 12:04:00").

@@ -1,0 +1,116 @@
+// The door meets trouble with its shared files: a file-size limit that ends
+// an append half way, and a lock that another program holds.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/door_harness.h"
+
+namespace {
+
+// The welcome's last line: the door looks up its caller right after it.
+const std::string kWelcomeEnd = std::string(60, '\xC4') + "\x1b[0m\r\n";
+
+void write_board(const DoorDir& dir) {
+  dir.write_config("PCB", "Test Board");
+  write_door_sys(dir, DoorSys{});
+  write_menu(dir, {Selection{}});
+}
+
+// A caller file of `n` other callers.
+std::string caller_file(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) {
+    std::string name = "CALLER " + std::to_string(i);
+    bytes += name + std::string(25 - name.size(), ' ');
+  }
+  return bytes;
+}
+
+TEST(FileTrouble, FileSizeLimitIsTheDiskFullErrorWithNoTornRecord) {
+  DoorDir dir;
+  write_board(dir);
+  // 2621 callers fill 65525 bytes: the new caller's 25 would end past 64 KiB.
+  const std::string users = caller_file(2621);
+  dir.write_file("ZTUSERS.DAT", users);
+  DoorRun::Options options;
+  options.file_size_limit = 65536;
+  DoorRun door(dir, options);
+  door.expect(
+      "Fatal Program Error.  Runtime Error # =  61\r\n\r\n\r\n\r\n"
+      "This is a 'disk full' error.\r\n");
+  // A clean ending, not a death by SIGXFSZ, and the file as it was.
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), users);
+}
+
+// Holds ZTUSERS.DAT's lock in this process, as a stuck node would.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path)
+      : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    locked_ = fd_ >= 0 && flock(fd_, LOCK_EX) == 0;
+  }
+  ~HeldLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  bool locked() const { return locked_; }
+
+ private:
+  int fd_;
+  bool locked_ = false;
+};
+
+TEST(FileTrouble, HangUpWhileWaitingForALockEndsTheCall) {
+  struct Case {
+    const char* what;
+    int signo;  // 0: the caller hangs up
+  };
+  for (const Case& c : {Case{"hang-up", 0}, Case{"SIGHUP", SIGHUP}, Case{"SIGTERM", SIGTERM}}) {
+    SCOPED_TRACE(c.what);
+    DoorDir dir;
+    write_board(dir);
+    HeldLock lock(dir.file_path("ZTUSERS.DAT"));
+    ASSERT_TRUE(lock.locked());
+    DoorRun door(dir);
+    door.expect(kWelcomeEnd);
+    if (c.signo == 0) {
+      door.hang_up();
+    } else {
+      door.signal(c.signo);
+    }
+    EXPECT_EQ(door.wait_exit(std::chrono::seconds(5)), 0);
+    EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+    // It never got past the lock.
+    EXPECT_EQ(door.rest().find("\x1b[23;1H"), std::string::npos);
+    EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "");
+  }
+}
+
+// The whole ten seconds: the door's own program, as a board runs it, has no
+// shorter wait.
+TEST(FileTrouble, LockHeldForTenSecondsIsThePermissionDeniedError) {
+  DoorDir dir;
+  write_board(dir);
+  HeldLock lock(dir.file_path("ZTUSERS.DAT"));
+  ASSERT_TRUE(lock.locked());
+  DoorRun door(dir);
+  door.expect(kWelcomeEnd);
+  const auto start = std::chrono::steady_clock::now();
+  door.expect(
+      "Fatal Program Error.  Runtime Error # =  70\r\n\r\n\r\n\r\n"
+      "Permission denied error.  A network conflict?\r\n",
+      std::chrono::seconds(20));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "");
+}
+
+}  // namespace
