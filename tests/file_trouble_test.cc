@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "tests/door_harness.h"
@@ -49,23 +50,29 @@ TEST(FileTrouble, FileSizeLimitIsTheDiskFullErrorWithNoTornRecord) {
   EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), users);
 }
 
-// Holds ZTUSERS.DAT's lock in this process, as a stuck node would.
-class HeldLock {
+// A door whose caller file is locked by this process, as by a stuck node,
+// waiting for the lock right after its welcome.
+class WaitingForLock {
  public:
-  explicit HeldLock(const std::string& path)
-      : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-    locked_ = fd_ >= 0 && flock(fd_, LOCK_EX) == 0;
+  WaitingForLock() {
+    write_board(dir);
+    fd_ = open(dir.file_path("ZTUSERS.DAT").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    EXPECT_EQ(flock(fd_, LOCK_EX), 0);
+    door = std::make_unique<DoorRun>(dir);
+    door->expect(kWelcomeEnd);
   }
-  ~HeldLock() {
+  ~WaitingForLock() {
+    door.reset();
     if (fd_ >= 0) close(fd_);
   }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
-  bool locked() const { return locked_; }
+  WaitingForLock(const WaitingForLock&) = delete;
+  WaitingForLock& operator=(const WaitingForLock&) = delete;
+
+  DoorDir dir;
+  std::unique_ptr<DoorRun> door;
 
  private:
-  int fd_;
-  bool locked_ = false;
+  int fd_ = -1;
 };
 
 TEST(FileTrouble, HangUpWhileWaitingForALockEndsTheCall) {
@@ -75,42 +82,33 @@ TEST(FileTrouble, HangUpWhileWaitingForALockEndsTheCall) {
   };
   for (const Case& c : {Case{"hang-up", 0}, Case{"SIGHUP", SIGHUP}, Case{"SIGTERM", SIGTERM}}) {
     SCOPED_TRACE(c.what);
-    DoorDir dir;
-    write_board(dir);
-    HeldLock lock(dir.file_path("ZTUSERS.DAT"));
-    ASSERT_TRUE(lock.locked());
-    DoorRun door(dir);
-    door.expect(kWelcomeEnd);
+    WaitingForLock at;
     if (c.signo == 0) {
-      door.hang_up();
+      at.door->hang_up();
     } else {
-      door.signal(c.signo);
+      at.door->signal(c.signo);
     }
-    EXPECT_EQ(door.wait_exit(std::chrono::seconds(5)), 0);
-    EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+    EXPECT_EQ(at.door->wait_exit(std::chrono::seconds(5)), 0);
+    EXPECT_NE(at.door->screen_text().find("Lost Carrier!"), std::string::npos)
+        << at.door->screen_text();
     // It never got past the lock.
-    EXPECT_EQ(door.rest().find("\x1b[23;1H"), std::string::npos);
-    EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "");
+    EXPECT_EQ(at.door->rest().find("\x1b[23;1H"), std::string::npos);
+    EXPECT_EQ(at.dir.read_file("ZTUSERS.DAT"), "");
   }
 }
 
 // The whole ten seconds: the door's own program, as a board runs it, has no
 // shorter wait.
 TEST(FileTrouble, LockHeldForTenSecondsIsThePermissionDeniedError) {
-  DoorDir dir;
-  write_board(dir);
-  HeldLock lock(dir.file_path("ZTUSERS.DAT"));
-  ASSERT_TRUE(lock.locked());
-  DoorRun door(dir);
-  door.expect(kWelcomeEnd);
+  WaitingForLock at;
   const auto start = std::chrono::steady_clock::now();
-  door.expect(
+  at.door->expect(
       "Fatal Program Error.  Runtime Error # =  70\r\n\r\n\r\n\r\n"
       "Permission denied error.  A network conflict?\r\n",
       std::chrono::seconds(20));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
-  EXPECT_EQ(door.wait_exit(), 0);
-  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "");
+  EXPECT_EQ(at.door->wait_exit(), 0);
+  EXPECT_EQ(at.dir.read_file("ZTUSERS.DAT"), "");
 }
 
 }  // namespace
