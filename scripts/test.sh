@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything from nothing and runs every test twice: a normal build and
-# one with AddressSanitizer and UndefinedBehaviorSanitizer; then makes the
-# README's fuzz build, so that it keeps building.
+# one with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -15,5 +14,5 @@ run() {
 run build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BENCH=OFF
-CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DZT_FUZZ=ON
-cmake --build build/fuzz -j "$jobs"
+# Every fuzz target for a few seconds on its seeds (clang, libFuzzer).
+bash scripts/fuzz.sh
