@@ -9,11 +9,13 @@
 // fresh temporary directory; node n has NODEn.CFG and its drop file in NODEn.
 // Each session is one ztdoor with its caller on a loopback telnet connection:
 // the caller takes the first quiz and the first poll of the menu and leaves,
-// or hangs up after a random key plus a random delay. The doors' clocks are
+// or its call ends after a random key plus a random delay: a hang-up, a
+// SIGHUP or a SIGTERM. The doors' clocks are
 // replaced, so that their own waits take no time; --real-clock gives them the
 // system clock, whose one-second tick then shows in the hang-up times. The exit status is 0
 // when no record was lost, doubled, torn or given the wrong owner, every door
 // ended with code 0 and every script ran as planned.
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -189,6 +192,8 @@ int main(int argc, char** argv) {
     if (static_cast<int>(random() % 100) < options.hang_up_percent) {
       plan.hang_up_after = static_cast<int>(random() % static_cast<unsigned>(session_keys(plan)));
       plan.hang_up_delay_us = static_cast<int>(random() % 20000);
+      const int endings[] = {0, SIGHUP, SIGTERM};
+      plan.hang_up_signal = endings[random() % 3];
     }
   }
 
@@ -237,7 +242,7 @@ int main(int argc, char** argv) {
   };
 
   int completed = 0, hung_up = 0, bad_exits = 0, broken = 0;
-  std::vector<double> latencies;
+  std::map<int, std::vector<double>> latencies;  // by the ending's signal (0: the line closed)
   for (size_t i = 0; i < plans.size(); ++i) {
     const SessionResult& result = results[i];
     completed += result.completed ? 1 : 0;
@@ -248,7 +253,7 @@ int main(int argc, char** argv) {
     }
     if (plans[i].hang_up_after >= 0 && result.hang_up_ms >= 0) {
       ++hung_up;
-      latencies.push_back(result.hang_up_ms);
+      latencies[plans[i].hang_up_signal].push_back(result.hang_up_ms);
     }
   }
   std::printf(
@@ -262,10 +267,13 @@ int main(int argc, char** argv) {
     clean = clean && c.counts.lost == 0 && c.counts.doubled == 0 && c.counts.torn == 0 &&
             c.counts.wrong_owner == 0;
   }
-  if (!latencies.empty()) {
-    std::printf("hang-up to exit, %zu hang-ups: median %.1f ms, 95%% %.1f ms, worst %.1f ms\n",
-                latencies.size(), percentile(latencies, 0.5), percentile(latencies, 0.95),
-                *std::max_element(latencies.begin(), latencies.end()));
+  for (const auto& [signo, times] : latencies) {
+    std::printf("%-8s to exit, %3zu times: median %.1f ms, 95%% %.1f ms, worst %.1f ms\n",
+                signo == SIGHUP    ? "SIGHUP"
+                : signo == SIGTERM ? "SIGTERM"
+                                   : "hang-up",
+                times.size(), percentile(times, 0.5), percentile(times, 0.95),
+                *std::max_element(times.begin(), times.end()));
   }
   fs::current_path(fs::temp_directory_path());
   if (options.keep) {

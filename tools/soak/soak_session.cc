@@ -148,10 +148,11 @@ class Caller {
     return !hang_up_now(++keys_);
   }
 
-  // Waits for the door to end (after the caller hung up or left).
+  // Waits for the door to end (after the call was ended or the caller left).
   void finish() {
-    if (fd_ >= 0 && plan_.hang_up_after < 0) {
-      // A caller who left reads the farewell to the end.
+    if (fd_ >= 0 && (plan_.hang_up_after < 0 || hung_up_)) {
+      // A caller who left reads the farewell to the end; after a signal the
+      // line stays open until the door closes it.
       const Clock::time_point deadline = Clock::now() + kExitTimeout;
       while (read_some(deadline)) {
       }
@@ -208,7 +209,11 @@ class Caller {
   bool hang_up_now(int keys) {
     if (keys != plan_.hang_up_after) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(plan_.hang_up_delay_us));
-    line_testing::close_fd(fd_);
+    if (plan_.hang_up_signal != 0) {
+      kill(pid_, plan_.hang_up_signal);
+    } else {
+      line_testing::close_fd(fd_);
+    }
     hung_up_ = true;
     hung_up_at_ = Clock::now();
     return true;

@@ -19,10 +19,13 @@ struct SessionPlan {
   int poll_item = 0;
   std::string quiz_answers;  // the letters typed, one a question
   std::string poll_answers;
-  // The caller hangs up this many microseconds after its key number
+  // The call ends this many microseconds after the caller's key number
   // `hang_up_after` (0: before the first key); -1 takes the whole session.
+  // It ends as a caller's hang-up (the line closes), or as a board's SIGHUP
+  // or SIGTERM to the door (the line stays open until the door has gone).
   int hang_up_after = -1;
   int hang_up_delay_us = 0;
+  int hang_up_signal = 0;  // 0: the line closes; else the signal
 };
 
 // What the caller saw. A record is certainly written once the door has shown
