@@ -9,13 +9,11 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "tests/door_harness.h"
 
 namespace {
-
-// The welcome's last line: the door looks up its caller right after it.
-const std::string kWelcomeEnd = std::string(60, '\xC4') + "\x1b[0m\r\n";
 
 void write_board(const DoorDir& dir) {
   dir.write_config("PCB", "Test Board");
@@ -51,7 +49,9 @@ TEST(FileTrouble, FileSizeLimitIsTheDiskFullErrorWithNoTornRecord) {
 }
 
 // A door whose caller file is locked by this process, as by a stuck node,
-// waiting for the lock right after its welcome.
+// waiting for the lock right after its welcome. Its output may still be
+// held for the line until the door next waits for a key, and the lock wait
+// shows nothing else: a short pause lets it get there.
 class WaitingForLock {
  public:
   WaitingForLock() {
@@ -59,7 +59,7 @@ class WaitingForLock {
     fd_ = open(dir.file_path("ZTUSERS.DAT").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     EXPECT_EQ(flock(fd_, LOCK_EX), 0);
     door = std::make_unique<DoorRun>(dir);
-    door->expect(kWelcomeEnd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   ~WaitingForLock() {
     door.reset();
@@ -92,7 +92,7 @@ TEST(FileTrouble, HangUpWhileWaitingForALockEndsTheCall) {
     EXPECT_NE(at.door->screen_text().find("Lost Carrier!"), std::string::npos)
         << at.door->screen_text();
     // It never got past the lock.
-    EXPECT_EQ(at.door->rest().find("\x1b[23;1H"), std::string::npos);
+    EXPECT_EQ(at.door->received().find("\x1b[23;1H"), std::string::npos);
     EXPECT_EQ(at.dir.read_file("ZTUSERS.DAT"), "");
   }
 }
