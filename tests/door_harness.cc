@@ -110,6 +110,10 @@ void DoorRun::press_keys(const std::string& keys) {
   out << keys;
 }
 
+void DoorRun::send_signal(int signo) {
+  if (pid_ > 0) kill(pid_, signo);
+}
+
 void DoorRun::set_clock(const std::string& when) {
   // Whole or not at all: the door may read the file at any moment.
   std::string next = clock_file_ + ".new";
@@ -240,10 +244,6 @@ void DoorRun::send(const std::string& bytes) {
 void DoorRun::hang_up() {
   if (caller_fd_ >= 0) close(caller_fd_);
   caller_fd_ = -1;
-}
-
-void DoorRun::signal(int signo) {
-  if (pid_ > 0) kill(pid_, signo);
 }
 
 int DoorRun::wait_exit(std::chrono::milliseconds timeout) {

@@ -128,8 +128,8 @@ class DoorRun {
   void send(const std::string& bytes);
   // The caller hangs up: the caller's end of the line is closed.
   void hang_up();
-  // Sends the door a signal, as a board does (SIGHUP, SIGTERM).
-  void signal(int signo);
+  // A signal to the door, as a board sends it (SIGTERM, SIGHUP).
+  void send_signal(int signo);
   // Local keys, in key_script.h syntax ("Q\n", "{F8}").
   void press_keys(const std::string& keys);
   // Moves the door's clock ("1993-01-05 12:04:00").

@@ -86,7 +86,7 @@ TEST(FileTrouble, HangUpWhileWaitingForALockEndsTheCall) {
     if (c.signo == 0) {
       at.door->hang_up();
     } else {
-      at.door->signal(c.signo);
+      at.door->send_signal(c.signo);
     }
     EXPECT_EQ(at.door->wait_exit(std::chrono::seconds(5)), 0);
     EXPECT_NE(at.door->screen_text().find("Lost Carrier!"), std::string::npos)
