@@ -111,4 +111,27 @@ TEST(FileTrouble, LockHeldForTenSecondsIsThePermissionDeniedError) {
   EXPECT_EQ(at.dir.read_file("ZTUSERS.DAT"), "");
 }
 
+// The local tools wait the same way; what ends them names the file.
+TEST(FileTrouble, SysopToolGivesUpALockHeldForTenSecondsNamingTheFile) {
+  DoorDir dir;
+  dir.write_file("ZTMENU.DAT", "");
+  const int fd = open(dir.file_path("ZTMENU.DAT").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  DoorRun::Options options;
+  options.program = "ztsysop";
+  options.args = {};
+  options.caller = false;
+  // A poll of one question from the keyboard, then goodbye.
+  options.local_keys =
+      "a\nk\np\nBest Colour\ncolour\n1\ny\nPick the best\n"
+      "Which colour is best?\n\nRed\nBlue\n\ny\nn\nq\n";
+  DoorRun sysop(dir, options);
+  EXPECT_NE(sysop.wait_exit(std::chrono::seconds(20)), 0);
+  EXPECT_NE(sysop.screen_text().find("Permission denied (run-time error 70): ZTMENU.DAT"),
+            std::string::npos)
+      << sysop.screen_text();
+  EXPECT_EQ(dir.read_file("ZTMENU.DAT"), "");
+  close(fd);
+}
+
 }  // namespace
