@@ -149,7 +149,7 @@ void DoorRun::start(const DoorDir& dir, const Options& options) {
     dup2(null, 1);
     if (options.caller) {
       dup2(pair[1], 3);  // dup2 clears close-on-exec on the copy
-      setenv("ZTDOOR_COM1", "fd:3,raw", 1);
+      setenv("ZTDOOR_COM1", options.telnet ? "fd:3,telnet" : "fd:3,raw", 1);
     } else {
       unsetenv("ZTDOOR_COM1");
     }

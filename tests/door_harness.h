@@ -101,6 +101,7 @@ class DoorRun {
     std::string files_suffix;
     std::vector<std::string> args = {"ZTDOOR.CFG"};
     bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
+    bool telnet = false;         // that line speaks telnet, as a board's socket does
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
