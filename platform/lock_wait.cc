@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "platform/idle.h"
+
 namespace {
 
 // Locks are held for the few milliseconds of a count and a write: the first
@@ -34,6 +36,9 @@ DosError wait_for_lock(int fd) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return kDosOk;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return dos_error_from_errno(errno);
+    // A wait gives up the time slice: what the program wrote goes out first,
+    // so a caller sees it while the door waits.
+    if (slice == kFirstSlice) idle_flush();
     if (LockWaitCheck go_on = check.load(); go_on != nullptr) go_on();
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return kDosLockViolation;

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "tests/door_harness.h"
 
@@ -48,10 +47,11 @@ TEST(FileTrouble, FileSizeLimitIsTheDiskFullErrorWithNoTornRecord) {
   EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), users);
 }
 
+// The welcome's last line: the door looks up its caller right after it.
+const std::string kWelcomeEnd = std::string(60, '\xC4') + "\x1b[0m\r\n";
+
 // A door whose caller file is locked by this process, as by a stuck node,
-// waiting for the lock right after its welcome. Its output may still be
-// held for the line until the door next waits for a key, and the lock wait
-// shows nothing else: a short pause lets it get there.
+// waiting for the lock right after its welcome, which the caller has seen.
 class WaitingForLock {
  public:
   WaitingForLock() {
@@ -59,7 +59,7 @@ class WaitingForLock {
     fd_ = open(dir.file_path("ZTUSERS.DAT").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     EXPECT_EQ(flock(fd_, LOCK_EX), 0);
     door = std::make_unique<DoorRun>(dir);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    door->expect(kWelcomeEnd);
   }
   ~WaitingForLock() {
     door.reset();
