@@ -63,6 +63,9 @@ void chat() {
         if (shown_in_chat(key)) chat_char(key);
       }
     }
+    // A caller who hangs up sends nothing more; without this look at the
+    // carrier the call would wait for the sysop's next key to notice.
+    if (!door_call.LocalMode) serial_check_carrier();
     if (!door_call.LocalMode && serial_rx_empty() == 0) {
       put_ansi("\x1b[0;1;37m");
       while (serial_rx_empty() == 0) {

@@ -249,6 +249,19 @@ TEST(SysopSide, ChatBothWaysWithTheMinutesGivenBack) {
   EXPECT_EQ(door.wait_exit(), 0);
 }
 
+// A caller who hangs up while the sysop chats ends the call at once: the node
+// is not held until the sysop next types.
+TEST(SysopSide, HangUpDuringAChatEndsTheCall) {
+  Call call;
+  call.to_prompt();
+  DoorRun& door = *call.door;
+  door.press_keys("{F10}");
+  door.expect("Hi, This is SYSOP NAME\r\n\r\n\x07");
+  door.hang_up();
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+}
+
 TEST(SysopSide, ShellLeavesTheCallerTimeAndTheDoorDirectoryAsTheyWere) {
   DoorDir dir;
   dir.write_config("PCB");
