@@ -57,6 +57,9 @@ constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr uint8_t kEsc = 0x1B;
 
+// What the ground state draws as it is (kGround's print range).
+bool is_glyph(char byte) { return static_cast<uint8_t>(byte) >= 0x20; }
+
 }  // namespace
 
 void AnsiConsole::write(uint8_t byte) {
@@ -99,6 +102,25 @@ void AnsiConsole::write(uint8_t byte) {
       write(byte);
       break;
   }
+}
+
+size_t AnsiConsole::write(std::string_view text, int last_row) {
+  size_t taken = 0;
+  while (taken < text.size()) {
+    if (state_ != State::kGround || !is_glyph(text[taken])) {
+      write(static_cast<uint8_t>(text[taken++]));
+      if (screen_.cursor_row() > last_row) break;
+      continue;
+    }
+    size_t end = taken;
+    while (end < text.size() && is_glyph(text[end])) ++end;
+    const uint8_t attr = attribute();
+    while (taken < end) {
+      taken += writer_.put_glyphs(text.substr(taken, end - taken), attr);
+      if (screen_.cursor_row() > last_row) return taken;
+    }
+  }
+  return taken;
 }
 
 void AnsiConsole::control(uint8_t byte) {
