@@ -149,6 +149,7 @@ void send_file(const DosFile& file, int64_t length) {
   int64_t blocks = (length + static_cast<int64_t>(kBlockBytes) - 1) / kBlockBytes;
   bool first_piece = true;
   std::string block(kBlockBytes, '\0');
+  std::string piece;  // reused: a display has a piece for every line
   for (int64_t b = 0; b < blocks && !display.abort; ++b) {
     size_t got = 0;
     check_dos(file.read_at(b * kBlockBytes, block.data(), kBlockBytes, &got), file.name());
@@ -159,7 +160,7 @@ void send_file(const DosFile& file, int64_t length) {
       size_t lf = block.find('\n', pos);
       bool ends_line = lf != std::string::npos && lf < got;
       size_t end = ends_line ? lf + 1 : got;
-      std::string piece = block.substr(pos, end - pos);
+      piece.assign(block, pos, end - pos);
       pos = end;
 
       size_t clear_at = std::string::npos;

@@ -58,7 +58,25 @@ constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t kEsc = 0x1B;
 
 // What the ground state draws as it is (kGround's print range).
-bool is_glyph(char byte) { return static_cast<uint8_t>(byte) >= 0x20; }
+constexpr uint8_t kFirstGlyph = 0x20;
+bool is_glyph(char byte) { return static_cast<uint8_t>(byte) >= kFirstGlyph; }
+
+// Where the run of glyphs from `from` ends. A display is mostly glyphs: they
+// are looked at sixteen at a time (the lowest of them, a loop the compiler
+// makes into vector instructions), then one by one up to the first control.
+size_t glyph_run_end(std::string_view text, size_t from) {
+  constexpr size_t kChunk = 16;
+  size_t end = from;
+  for (; end + kChunk <= text.size(); end += kChunk) {
+    uint8_t lowest = 0xFF;
+    for (size_t k = 0; k < kChunk; ++k) {
+      lowest = std::min(lowest, static_cast<uint8_t>(text[end + k]));
+    }
+    if (lowest < kFirstGlyph) break;
+  }
+  while (end < text.size() && is_glyph(text[end])) ++end;
+  return end;
+}
 
 }  // namespace
 
@@ -112,8 +130,7 @@ size_t AnsiConsole::write(std::string_view text, int last_row) {
       if (screen_.cursor_row() > last_row) break;
       continue;
     }
-    size_t end = taken;
-    while (end < text.size() && is_glyph(text[end])) ++end;
+    const size_t end = glyph_run_end(text, taken);
     const uint8_t attr = attribute();
     while (taken < end) {
       taken += writer_.put_glyphs(text.substr(taken, end - taken), attr);

@@ -1,8 +1,11 @@
 #include "platform/screen_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
+
+constexpr size_t kChunk = 16;
 
 bool valid_window(int top, int left, int bottom, int right) {
   return top >= 0 && left >= 0 && bottom < kScreenRows && right < kScreenColumns && top <= bottom &&
@@ -113,7 +116,15 @@ size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
   const size_t count =
       std::min(glyphs.size(), static_cast<size_t>(kScreenColumns - screen_.cursor_column_));
   Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
-  for (size_t i = 0; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(glyphs[i]), attr};
+  // Sixteen at a time from a copy that cannot overlap the cells, a loop the
+  // compiler makes into vector instructions.
+  size_t i = 0;
+  for (; i + kChunk <= count; i += kChunk) {
+    uint8_t chunk[kChunk];
+    std::memcpy(chunk, glyphs.data() + i, kChunk);
+    for (size_t k = 0; k < kChunk; ++k) cells[i + k] = Cell{chunk[k], attr};
+  }
+  for (; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(glyphs[i]), attr};
   screen_.cursor_column_ += static_cast<int>(count);
   if (screen_.cursor_column_ >= kScreenColumns) {
     carriage_return();
