@@ -35,6 +35,9 @@ struct Display {
   bool continuous = false;
   bool abort = false;
   bool reread = false;
+  // page_check has just looked at both keyboards for this line and found
+  // nothing: the look after the line need not be made again at once.
+  bool keys_just_seen_empty = false;
 };
 Display display;
 
@@ -130,7 +133,11 @@ enum class KeyOutcome { kNone, kStop };
 
 // A key typed while the file runs: Ctrl-K or Ctrl-X stops it, others go.
 KeyOutcome check_typed_key() {
-  if (display.mode == 2 || serial_peek_any() == 0) return KeyOutcome::kNone;
+  // A key that came in the moment since page_check looked is seen at the
+  // next line's look, as it would be had it come a moment later.
+  const bool just_seen_empty = display.keys_just_seen_empty;
+  display.keys_just_seen_empty = false;
+  if (display.mode == 2 || just_seen_empty || serial_peek_any() == 0) return KeyOutcome::kNone;
   int16_t key = 0;
   if (bios_key_waiting()) {
     key = key_code(bios_read_key());
@@ -216,6 +223,7 @@ void send_file(const DosFile& file, int64_t length) {
 }  // namespace
 
 void page_check() {
+  display.keys_just_seen_empty = false;
   ++door_call.LineCount;
   // Every line of output passes here: a glance for a sysop key, not a wait.
   BiosKey waiting{};
@@ -227,8 +235,12 @@ void page_check() {
   if (display.continuous) {
     // Only a display reads keys here: otherwise typed-ahead keys (and a chat's
     // characters) would be eaten at every page of output.
-    if (display.showing && serial_peek_any() != 0 && is_stop_key(take_pending_key())) {
-      display.continuous = false;
+    if (display.showing) {
+      if (serial_peek_any() == 0) {
+        display.keys_just_seen_empty = true;
+      } else if (is_stop_key(take_pending_key())) {
+        display.continuous = false;
+      }
     }
     if (display.continuous) return;
   }
