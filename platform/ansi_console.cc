@@ -1,6 +1,7 @@
 #include "platform/ansi_console.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -45,11 +46,26 @@ constexpr StateTable kTables[] = {
     {std::begin(kCsi), std::end(kCsi)},
 };
 
-const Transition& lookup(State state, uint8_t byte) {
-  const StateTable& table = kTables[static_cast<int>(state)];
-  return *std::find_if(table.begin, table.end,
-                       [byte](const Transition& t) { return byte >= t.first && byte <= t.last; });
+constexpr int kStates = static_cast<int>(State::kCount);
+using Steps = std::array<std::array<Transition, 256>, kStates>;
+
+// The ranges above spelt out once, a transition for every state and byte, so
+// that a byte costs one look instead of a search of its state's ranges.
+constexpr Steps spell_out() {
+  Steps steps{};
+  for (int state = 0; state < kStates; ++state) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const StateTable& table = kTables[state];
+      steps[state][byte] = *std::find_if(table.begin, table.end, [byte](const Transition& t) {
+        return byte >= t.first && byte <= t.last;
+      });
+    }
+  }
+  return steps;
 }
+constexpr Steps kSteps = spell_out();
+
+const Transition& lookup(State state, uint8_t byte) { return kSteps[static_cast<int>(state)][byte]; }
 
 // ANSI colour numbers (black red green yellow blue magenta cyan white) to the
 // PC's (black blue green cyan red magenta brown grey).
