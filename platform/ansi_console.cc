@@ -65,7 +65,9 @@ constexpr Steps spell_out() {
 }
 constexpr Steps kSteps = spell_out();
 
-const Transition& lookup(State state, uint8_t byte) { return kSteps[static_cast<int>(state)][byte]; }
+const Transition& lookup(State state, uint8_t byte) {
+  return kSteps[static_cast<int>(state)][byte];
+}
 
 // ANSI colour numbers (black red green yellow blue magenta cyan white) to the
 // PC's (black blue green cyan red magenta brown grey).
