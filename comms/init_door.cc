@@ -25,6 +25,7 @@ const DropReader kReaders[] = {
     {"SF", read_sfdoors_dat, "Could Not Read SFDOORS.DAT"},
     {"WWIV", read_chain_txt, "Could Not Read CHAIN.TXT"},
     {"RBBS", read_dorinfo, "Could Not Read DORINFOx.DEF"},
+    {"DOOR32", read_door32_sys, "Could Not Read DOOR32.SYS"},
 };
 
 }  // namespace
