@@ -14,6 +14,7 @@ bool acts_as_control(uint8_t byte) {
     case 0x08:  // BS
     case 0x09:  // TAB
     case 0x0A:  // LF
+    case 0x0C:  // FF: a caller without ANSI has the screen cleared with it
     case 0x0D:  // CR
     case 0x1B:  // ESC
       return true;

@@ -8,8 +8,8 @@
 // A caller whose terminal speaks UTF-8, over any other wire: every byte the
 // door sends that the local screen draws as a CP437 glyph (80h-FFh, and the
 // control codes it does not act on) goes out as that glyph's character in
-// UTF-8; what the caller types comes back as CP437. CR, LF, BS, TAB, BEL, ESC
-// and the bytes 00h and 20h-7Fh pass unchanged, so ANSI sequences do too.
+// UTF-8; what the caller types comes back as CP437. CR, LF, FF, BS, TAB, BEL,
+// ESC and the bytes 00h and 20h-7Fh pass unchanged, so ANSI sequences do too.
 // A typed character with no CP437 form among 80h-FFh is dropped: the glyphs
 // of the control codes would arrive as control keys (an arrow as Ctrl-X).
 class Utf8Wire : public Wire {

@@ -51,9 +51,9 @@ TEST(Utf8WireTest, DrawnGlyphsGoOutAsUtf8AndControlsAndAnsiAsTheyAre) {
       {"\xC9\xCD\xBB"s, "\u2554\u2550\u2557"},                      // a box's top
       {"\xDB\xDC\xDF\xB1"s, "\u2588\u2584\u2580\u2592"},            // blocks and shade
       {"\x82\xFF"s, "\u00e9\u00a0"},                                // a letter, the last byte
-      {"\x01\x03\x18\x1A\x0C"s, "\u263a\u2665\u2191\u2192\u2640"},  // glyphs of control codes
+      {"\x01\x03\x18\x1A\x0F"s, "\u263a\u2665\u2191\u2192\u263c"},  // glyphs of control codes
       {"\x1b[0;1;37;44m\x1b[2J\x1b[23;1H"s, "\x1b[0;1;37;44m\x1b[2J\x1b[23;1H"},
-      {"A z~\r\n\b\t\x07\x7F\0"s, "A z~\r\n\b\t\x07\x7F\0"s},
+      {"A z~\r\n\f\b\t\x07\x7F\0"s, "A z~\r\n\f\b\t\x07\x7F\0"s},
   };
   Utf8Line line;
   for (const auto& c : cases) {

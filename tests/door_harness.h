@@ -97,6 +97,8 @@ class DoorRun {
   struct Options {
     std::vector<std::string> args = {"ZTDOOR.CFG"};
     bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
+    bool caller_setting = true;  // false leaves ZTDOOR_COM1 unset (a drop file names fd 3)
+    bool keep_stderr = false;     // standard error into a file, for error_output
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
@@ -143,6 +145,8 @@ class DoorRun {
   std::string screen_line(int row) const;
   std::string screen_text() const;
   int screen_attribute(int row, int column) const;
+  // What the door wrote to standard error (Options::keep_stderr).
+  std::string error_output() const;
 
  private:
   void start(const DoorDir& dir, const Options& options);
@@ -156,6 +160,7 @@ class DoorRun {
   std::string keys_file_;
   std::string clock_file_;
   std::string screen_file_;
+  std::string stderr_file_;
 };
 
 // Where the built programs are (ZT_TEST_BIN_DIR).
