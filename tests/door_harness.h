@@ -98,7 +98,7 @@ class DoorRun {
     std::vector<std::string> args = {"ZTDOOR.CFG"};
     bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
     bool caller_setting = true;  // false leaves ZTDOOR_COM1 unset (a drop file names fd 3)
-    bool keep_stderr = false;     // standard error into a file, for error_output
+    bool keep_stderr = false;    // standard error into a file, for error_output
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
