@@ -47,7 +47,7 @@ void RunDoor(const std::string& command_line) {
     press_any_key();
     for (;;) RunMainMenu();
   } catch (const RunError& error) {
-    HandleFatalError(error.number());
+    HandleFatalError(error.number(), error.what());
   } catch (const std::bad_alloc&) {
     HandleFatalError(kErrOutOfMemory);
   }
