@@ -109,14 +109,17 @@ std::pair<std::string, int> run(const std::string& command) {
 }
 
 TEST(EndingLine, HelpAndVersionAnswerOnStandardOutput) {
-  auto [usage, usage_code] = run("ztdoor --help");
-  EXPECT_EQ(usage_code, 0);
-  EXPECT_EQ(usage.rfind("Usage: ztdoor CONFIG-FILE\n", 0), 0u) << usage;
-  EXPECT_NE(usage.find("See ztdoor(1).\n"), std::string::npos);
-  auto [version, version_code] = run("ztdoor --version");
-  EXPECT_EQ(version_code, 0);
-  EXPECT_EQ(version.rfind("ztdoor ", 0), 0u) << version;
-  EXPECT_EQ(version.find('\n'), version.size() - 1);
+  for (const std::string program : {"ztdoor", "ztsysop", "ztmaker"}) {
+    SCOPED_TRACE(program);
+    auto [usage, usage_code] = run(program + " --help");
+    EXPECT_EQ(usage_code, 0);
+    EXPECT_EQ(usage.rfind("Usage: " + program, 0), 0u) << usage;
+    EXPECT_NE(usage.find("See " + program + "(1).\n"), std::string::npos);
+    auto [version, version_code] = run(program + " --version");
+    EXPECT_EQ(version_code, 0);
+    EXPECT_EQ(version.rfind(program + " ", 0), 0u) << version;
+    EXPECT_EQ(version.find('\n'), version.size() - 1);
+  }
 }
 
 }  // namespace
