@@ -1,5 +1,6 @@
 #include "door/fatal_error.h"
 
+#include <new>
 #include <string>
 
 #include "comms/door_call.h"
@@ -39,5 +40,20 @@ void HandleFatalError(int number, const std::string& detail) {
   put_text(crlf + crlf + fatal_error_explanation(number) + crlf + crlf);
   wait_seconds(5);
   if (!door_call.LocalMode) serial_close();
+  end_program(0);
+}
+
+void WithFatalErrorHandler(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (const RunError& error) {
+    HandleFatalError(error.number(), error.what());
+  } catch (const std::bad_alloc&) {
+    HandleFatalError(kErrOutOfMemory);
+  } catch (...) {
+    HandleFatalError(kErrInternal);
+  }
   end_program(0);
 }

@@ -7,7 +7,6 @@
 #include "platform/console.h"
 #include "platform/ending_note.h"
 #include "platform/program_exit.h"
-#include "platform/run_error.h"
 
 int main(int argc, char** argv) {
   if (int code = 0; answer_program_info(argc, argv, "ztdoor", &code)) return code;
@@ -24,8 +23,9 @@ int main(int argc, char** argv) {
     RunDoor(command_line);
   } catch (const ProgramExit& exit) {
     code = exit.code;
-  } catch (const RunError&) {
-    // An error inside the fatal-error handler itself: nothing more to show.
+  } catch (...) {
+    // An error inside the fatal-error handler itself: nothing more to show,
+    // but the console is still given back on the way out.
   }
   // The terminal is the sysop's again: the board's log learns why we ended.
   write_ending_note("ztdoor");

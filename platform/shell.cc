@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/idle.h"
+
 extern char** environ;
 
 namespace {
@@ -87,6 +89,9 @@ int wait_for(pid_t pid) {
 void set_shell_handover(const ShellHandover& next) { handover = next; }
 
 int run_shell(const std::string& program) {
+  // The program stops while the shell runs: what it wrote for its caller
+  // (the sysop's "please wait") goes out first.
+  idle_flush();
   bool on_terminal = handover.suspend != nullptr && handover.resume != nullptr;
   SpawnSetup setup(on_terminal);
   IgnoreTerminalSignals ignore;
