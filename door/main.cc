@@ -2,26 +2,32 @@
 //   ztdoor CONFIG-FILE
 #include <string>
 
+#include "common/program_info.h"
 #include "door/run_door.h"
 #include "platform/console.h"
+#include "platform/ending_note.h"
 #include "platform/program_exit.h"
 
 int main(int argc, char** argv) {
+  if (int code = 0; answer_program_info(argc, argv, "ztdoor", &code)) return code;
   // The command line as one text, the way the board wrote it.
   std::string command_line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) command_line += ' ';
     command_line += argv[i];
   }
+  int code = 0;
   try {
     // The console is stopped (the terminal given back) on every way out.
     ConsoleSession console;
     RunDoor(command_line);
   } catch (const ProgramExit& exit) {
-    return exit.code;
+    code = exit.code;
   } catch (...) {
     // An error inside the fatal-error handler itself: nothing more to show,
     // but the console is still given back on the way out.
-    return 0;
   }
+  // The terminal is the sysop's again: the board's log learns why we ended.
+  write_ending_note("ztdoor");
+  return code;
 }
