@@ -9,6 +9,7 @@
 #include "comms/output.h"
 #include "platform/bios_video.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void init_door() {
       put_text(call.Crlf + call.Crlf + reader.failure + call.Crlf);
       leave_door();
     }
+    // From here on the node is known, and with it the sysop's watch socket.
+    console_watch(call.NodeNumber);
     return;
   }
   put_text(call.Crlf + call.Crlf + "Configuration error.  Please check KORVEN.CFG" + call.Crlf);

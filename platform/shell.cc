@@ -12,6 +12,7 @@ extern char** environ;
 namespace {
 
 ShellHandover handover;
+ShellElsewhere elsewhere = nullptr;
 
 // Like system(): while the shell has the terminal, its Ctrl-C and Ctrl-\ are
 // the shell's business, not a reason to end the door.
@@ -85,8 +86,11 @@ int wait_for(pid_t pid) {
 }  // namespace
 
 void set_shell_handover(const ShellHandover& next) { handover = next; }
+void set_shell_elsewhere(ShellElsewhere next) { elsewhere = next; }
 
 int run_shell(const std::string& program) {
+  int status = -1;
+  if (elsewhere != nullptr && elsewhere(program, &status)) return status;
   bool on_terminal = handover.suspend != nullptr && handover.resume != nullptr;
   SpawnSetup setup(on_terminal);
   IgnoreTerminalSignals ignore;

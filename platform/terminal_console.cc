@@ -116,6 +116,11 @@ void TerminalConsole::draw(const TextScreen& screen) {
       mvadd_wch(row, column, &glyph);
     }
   }
+  if (!note_.empty() && LINES > kScreenRows) {
+    attrset(A_NORMAL);
+    mvaddnstr(kScreenRows, 0, note_.c_str(), COLS);
+    clrtoeol();
+  }
   if (screen.cursor_hidden() || screen.cursor_column() >= kScreenColumns) {
     curs_set(0);
   } else {
