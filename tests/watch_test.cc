@@ -49,6 +49,59 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
+// A watcher of our own on the socket, speaking the protocol's bytes.
+class RawWatcher {
+ public:
+  explicit RawWatcher(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~RawWatcher() {
+    if (fd_ >= 0) close(fd_);
+  }
+  RawWatcher(const RawWatcher&) = delete;
+  RawWatcher& operator=(const RawWatcher&) = delete;
+
+  bool connected() const { return fd_ >= 0; }
+  void hello() const { ASSERT_EQ(write(fd_, "ZTW\x01", 4), 4); }
+  pid_t door_pid() const {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 ? peer.pid : -1;
+  }
+  // Reads until the door hangs up (true) or nothing comes for the timeout.
+  bool read_to_end(std::chrono::milliseconds quiet, std::string* got = nullptr) const {
+    for (;;) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, static_cast<int>(quiet.count())) <= 0) return false;
+      char bytes[4096];
+      const ssize_t n = read(fd_, bytes, sizeof bytes);
+      if (n <= 0) return true;
+      if (got != nullptr) got->append(bytes, static_cast<size_t>(n));
+    }
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// A local-mode door has no caller to wait for: the watcher tries until the
+// door listens.
+std::unique_ptr<RawWatcher> attach_when_listening(const std::string& path) {
+  auto watcher = std::make_unique<RawWatcher>(path);
+  for (int i = 0; i < 500 && !watcher->connected(); ++i) {
+    poll(nullptr, 0, 10);
+    watcher = std::make_unique<RawWatcher>(path);
+  }
+  return watcher;
+}
+
 // A remote call on a socket pair whose door serves its screen on node%n.sock.
 class Watched : public ::testing::Test {
  protected:
@@ -131,6 +184,231 @@ TEST_F(Watched, TheWatcherSeesTheLocalScreenAndIsTheSysopsKeyboard) {
   EXPECT_TRUE(tmux->shows("The door on " + socket_path() + " has ended."));
   EXPECT_TRUE(tmux->shows("WATCH-EXIT=0"));
   EXPECT_FALSE(exists(socket_path()));
+}
+
+TEST_F(Watched, DetachingLeavesTheDoorAloneAndAttachingAgainShowsTheScreenAsItIsNow) {
+  DoorRun& door = start_at_prompt();
+  auto tmux = watcher("w1");
+  ASSERT_TRUE(tmux->shows(kLine24));
+  tmux->keys("C-]");
+  ASSERT_TRUE(tmux->shows("Detached from " + socket_path() + "; the door goes on."));
+  EXPECT_TRUE(exists(socket_path()));
+
+  door.send("1\r");
+  door.expect("A tag line");
+  door.expect_input("] = Quit : ");
+  tmux->keys("Enter");  // the watcher again
+  ASSERT_TRUE(tmux->shows("] = Quit :"));
+  std::vector<std::string> rows = rows_of(tmux->screen());
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(rows[row - 1], door.screen_line(row)) << row;
+  EXPECT_EQ(rows[23], kLine24);
+  EXPECT_EQ(rows[24], kLine25);
+  door.send("\r");
+  door.expect_input("] = Help : ");
+  door.send("Q\r");
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_TRUE(tmux->shows("has ended."));
+}
+
+TEST_F(Watched, ASecondWatcherWatchesOnlyUntilTheFirstLeaves) {
+  DoorRun& door = start_at_prompt();
+  auto first = watcher("w1");
+  ASSERT_TRUE(first->shows(kLine24));
+  auto second = watcher("w2", 26);
+  ASSERT_TRUE(second->shows("Watching only: another watcher has the keyboard.  Ctrl-] detaches."));
+  EXPECT_EQ(rows_of(second->screen())[23], kLine24);
+
+  second->keys("F10");
+  second->keys("End");
+  // The first watcher's key goes through; by the time its page shows, the
+  // second's keys would have too.
+  first->keys("PgDn");
+  ASSERT_TRUE(first->shows(" Pwrd : ******"));
+  EXPECT_TRUE(second->shows(" Pwrd : ******"));
+  door.send("\r");
+  std::string after = door.expect_input("] = Help : ");
+  EXPECT_EQ(after.find("Hi, This is"), std::string::npos) << after;
+
+  // The first leaves: the second has the keyboard now, and is told so.
+  first->keys("C-]");
+  ASSERT_TRUE(second->shows("You have the door's keyboard.  Ctrl-] detaches."));
+  second->keys("F10");
+  door.expect("Hi, This is SYSOP NAME");
+  second->keys("Escape");
+  door.expect_input("] = Help : ");
+  door.send("Q\r");
+  EXPECT_EQ(door.wait_exit(), 0);
+}
+
+TEST_F(Watched, TheCallersBytesThatLookLikeFunctionKeysReachNothing) {
+  DoorRun::Options options;
+  options.env["ZT_SHELL"] = "/bin/sh";
+  DoorRun& door = start_at_prompt(options);
+  auto tmux = watcher("w1");
+  ASSERT_TRUE(tmux->shows(kLine24));
+  // What terminals send for F5, F8, F10, Home, End, PgDn and the arrows.
+  door.send("\x1b[15~\x1b[19~\x1b[21~\x1b[H\x1b[F\x1b[6~\x1bOP\x1b[A\x1b[B\x1bOA\r");
+  std::string after = door.expect_input("] = Help : ");
+  EXPECT_EQ(after.find("Has Exited To Dos"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Returning You To The BBS"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Hi, This is"), std::string::npos) << after;
+  EXPECT_NE(after.find("60 mins"), std::string::npos) << after;
+  EXPECT_TRUE(tmux->shows("] = Help :"));
+  EXPECT_EQ(rows_of(tmux->screen())[23], kLine24);
+  door.send("Q\r");
+  EXPECT_EQ(door.wait_exit(), 0);
+}
+
+TEST_F(Watched, F5RunsTheShellOnTheWatchersTerminalWithTheCallersTimeGivenBack) {
+  DoorRun::Options options;
+  options.env["ZT_SHELL"] = "/bin/sh";
+  DoorRun& door = start_at_prompt(options);
+  auto tmux = watcher("w1");
+  ASSERT_TRUE(tmux->shows(kLine24));
+  tmux->keys("F5");
+  door.expect("\r\n\r\nSYSOP NAME Has Exited To Dos, Please Wait ...\r\n\x07");
+  ASSERT_TRUE(tmux->shows("SHELL>"));
+  tmux->keys("'echo in-the-shell' Enter");
+  ASSERT_TRUE(tmux->shows("\nin-the-shell"));
+  door.set_clock("1993-01-05 12:04:00");  // four minutes in the shell
+  tmux->keys("exit Enter");
+  door.expect("\r\nI'm Back!\r\n\x07");
+  std::string menu = door.expect_input("] = Help : ");
+  EXPECT_NE(menu.find(kEsc + "[0;1;31m60 mins"), std::string::npos) << menu;
+  ASSERT_TRUE(tmux->shows("Time: 12:04"));
+  EXPECT_EQ(tmux->screen().find("in-the-shell"), std::string::npos) << tmux->screen();
+  door.send("Q\r");
+  EXPECT_EQ(door.wait_exit(), 0);
+}
+
+// Without a terminal of its own: the socket itself.
+class WatchSocket : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.write_config("PCB");
+    write_menu(dir_, {Selection{}});
+  }
+  std::unique_ptr<DoorRun> start(const DoorSys& sys, DoorRun::Options options = {}) {
+    write_door_sys(dir_, sys);
+    options.env["ZT_WATCH"] = dir_.file_path("node%n.sock");
+    return std::make_unique<DoorRun>(dir_, options);
+  }
+  std::string socket_path(int node = 1) const {
+    return dir_.file_path("node" + std::to_string(node) + ".sock");
+  }
+  DoorDir dir_;
+};
+
+TEST_F(WatchSocket, AWatcherThatStopsReadingIsDroppedAndTheCallerGoesOn) {
+  auto door = start(DoorSys{});
+  door->expect("To Continue");
+  RawWatcher stuck(socket_path());
+  ASSERT_TRUE(stuck.connected());
+  stuck.hello();
+  door->send(" ");
+  door->expect_input("] = Help : ");
+  door->press_keys("{F10}");
+  door->expect("Hi, This is SYSOP NAME\r\n\r\n\x07");
+  // Every chat line scrolls the whole window: a frame of most of the screen
+  // each time one falls due, which the stuck watcher never takes.
+  for (int i = 1; i <= 40; ++i) {
+    const std::string line = "line " + std::to_string(i);
+    door->send(line + "\r");
+    EXPECT_EQ(without(door->expect(line + "\r\n"), kEsc + "[0;1;37m"), line + "\r\n");
+    poll(nullptr, 0, 50);  // real time, so that frames fall due
+  }
+  EXPECT_TRUE(stuck.read_to_end(std::chrono::seconds(3))) << "the stuck watcher was not dropped";
+  door->send("\x1b");
+  door->expect_input("] = Help : ");
+  door->send("Q\r");
+  EXPECT_EQ(door->wait_exit(), 0);
+}
+
+TEST_F(WatchSocket, IsTheOwnersOnlyAndGoesWithEveryEnding) {
+  struct Case {
+    std::string ending;
+    std::string com;
+  };
+  const Case cases[] = {{"quit", "COM1:"},     {"F8", "COM1:"},      {"hang-up", "COM1:"},
+                        {"idle", "COM1:"},     {"SIGTERM", "COM0:"}, {"quit", "COM0:"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending + " " + c.com);
+    DoorSys sys;
+    sys.com = c.com;
+    sys.node = 7;
+    DoorRun::Options options;
+    options.caller = c.com != "COM0:";
+    auto door = start(sys, options);
+    if (options.caller) door->expect("To Continue");
+    // The socket is there while the door runs, a socket only its owner may use.
+    std::unique_ptr<RawWatcher> watcher = attach_when_listening(socket_path(7));
+    ASSERT_TRUE(watcher->connected());
+    struct stat info{};
+    ASSERT_EQ(lstat(socket_path(7).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    if (c.ending == "quit") {
+      if (options.caller) {
+        door->send(" ");
+        door->expect_input("] = Help : ");
+        door->send("Q\r");
+      } else {
+        door->press_keys(" Q\n");
+      }
+    } else if (c.ending == "F8") {
+      door->press_keys("{F8}");
+    } else if (c.ending == "hang-up") {
+      door->hang_up();
+    } else if (c.ending == "idle") {
+      door->send(" ");
+      door->expect_input("] = Help : ");
+      door->set_clock("1993-01-05 12:04:01");
+      door->expect("No Response In 4 Minutes!");
+    } else if (c.ending == "SIGTERM") {
+      kill(watcher->door_pid(), SIGTERM);
+    }
+    const int code = door->wait_exit();
+    EXPECT_EQ(code, c.ending == "SIGTERM" ? 128 + SIGTERM : 0);
+    EXPECT_FALSE(exists(socket_path(7)));
+  }
+}
+
+TEST_F(WatchSocket, AStaleSocketIsReplacedAndALiveOneLeftToItsDoor) {
+  auto first = start(DoorSys{});
+  first->expect("To Continue");
+  RawWatcher probe(socket_path());
+  ASSERT_TRUE(probe.connected());
+  const pid_t first_pid = probe.door_pid();
+  // A second door on the same node runs on unwatched; the socket stays the first's.
+  DoorRun::Options local;
+  local.caller = false;
+  DoorSys sys;
+  sys.com = "COM0:";
+  auto second = start(sys, local);
+  second->press_keys(" Q\n");  // the welcome, and quit at the prompt
+  EXPECT_EQ(second->wait_exit(), 0);
+  RawWatcher again(socket_path());
+  ASSERT_TRUE(again.connected());
+  EXPECT_EQ(again.door_pid(), first_pid);
+
+  // Killed outright, the first door leaves its socket file behind; the next
+  // door on the node takes the path over.
+  first.reset();
+  ASSERT_TRUE(exists(socket_path()));
+  auto third = start(DoorSys{});
+  third->expect("To Continue");
+  RawWatcher third_watcher(socket_path());
+  ASSERT_TRUE(third_watcher.connected());
+  EXPECT_NE(third_watcher.door_pid(), first_pid);
+  third_watcher.hello();
+  std::string greeting;
+  third->send(" ");
+  third->expect_input("] = Help : ");
+  third->send("Q\r");
+  EXPECT_EQ(third->wait_exit(), 0);
+  EXPECT_TRUE(third_watcher.read_to_end(std::chrono::seconds(3), &greeting));
+  EXPECT_EQ(greeting.substr(0, 6), "ZTW\x01KK");
 }
 
 }  // namespace
