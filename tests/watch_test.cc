@@ -162,20 +162,19 @@ TEST_F(Watched, TheWatcherSeesTheLocalScreenAndIsTheSysopsKeyboard) {
   tmux->keys("Escape");
   door.expect_input("] = Help : ");
 
-  // The arrows give and take five minutes.
+  // The arrows give and take five minutes; the status pages follow End and
+  // Home, and show when the keys before them have been taken.
   tmux->keys("Up");
   tmux->keys("Up");
+  tmux->keys("End");
+  ASSERT_TRUE(tmux->shows("[F5] = Dos Shell"));
   door.send("\r");
   EXPECT_NE(door.expect_input("] = Help : ").find("70 mins"), std::string::npos);
   tmux->keys("Down");
+  tmux->keys("Home");
+  ASSERT_TRUE(tmux->shows(kLine24));
   door.send("\r");
   EXPECT_NE(door.expect_input("] = Help : ").find("65 mins"), std::string::npos);
-
-  // The status pages follow End and Home.
-  tmux->keys("End");
-  EXPECT_TRUE(tmux->shows("[F5] = Dos Shell"));
-  tmux->keys("Home");
-  EXPECT_TRUE(tmux->shows(kLine24));
 
   // F8 throws the caller out; the watcher is told the door has ended.
   tmux->keys("F8");
