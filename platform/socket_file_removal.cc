@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
                             SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr size_t kCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction previous[kCount];
@@ -20,7 +20,7 @@ dev_t armed_device = 0;
 ino_t armed_inode = 0;
 
 void remove_if_ours(const char* path, dev_t device, ino_t inode) {
-  struct stat info{};
+  struct stat info {};
   if (lstat(path, &info) == 0 && info.st_dev == device && info.st_ino == inode) unlink(path);
 }
 
@@ -46,7 +46,7 @@ void arm_socket_file_removal(const std::string& path, dev_t device, ino_t inode)
   armed_device = device;
   armed_inode = inode;
   for (size_t i = 0; i < kCount; ++i) {
-    struct sigaction current{};
+    struct sigaction current {};
     sigaction(kSignals[i], nullptr, &current);
     const bool fatal = i < 5;
     // An ignored signal ends nothing. A handler that stays installed (the
@@ -57,7 +57,7 @@ void arm_socket_file_removal(const std::string& path, dev_t device, ino_t inode)
     if (!fatal && current.sa_handler != SIG_DFL && (current.sa_flags & SA_RESETHAND) == 0) {
       continue;
     }
-    struct sigaction ours{};
+    struct sigaction ours {};
     ours.sa_handler = on_signal;
     sigemptyset(&ours.sa_mask);
     if (sigaction(kSignals[i], &ours, &previous[i]) == 0) installed[i] = true;
@@ -68,7 +68,7 @@ void disarm_socket_file_removal() {
   for (size_t i = 0; i < kCount; ++i) {
     if (!installed[i]) continue;
     // Leave alone a handler someone put in after ours.
-    struct sigaction current{};
+    struct sigaction current {};
     sigaction(kSignals[i], nullptr, &current);
     if (current.sa_handler == on_signal) sigaction(kSignals[i], &previous[i], nullptr);
     installed[i] = false;

@@ -118,20 +118,15 @@ class Watcher {
         writer_.set_cursor(byte(0), byte(1));
         writer_.set_cursor_shape(byte(2), byte(3));
         break;
-      case WatchType::kBell:
-        writer_.ring_bell();
-        break;
-      case WatchType::kFrame:
-        console_.present(screen_);
-        break;
+      case WatchType::kBell: writer_.ring_bell(); break;
+      case WatchType::kFrame: console_.present(screen_); break;
       case WatchType::kShell:
         // The terminal console hands this terminal to the shell and takes it back.
         run_shell(p.substr(2));
         if (!send_all(fd_, watch_shell_ended())) ending_ = Ending::kDoorEnded;
         break;
       case WatchType::kKey:
-      case WatchType::kShellEnded:
-        break;
+      case WatchType::kShellEnded: break;
     }
   }
 
@@ -196,8 +191,6 @@ int watch_door(const std::string& path) {
     case Ending::kProtocol:
       std::fprintf(stderr, "ztdoor --watch: %s speaks another watch protocol\n", path.c_str());
       return 1;
-    default:
-      std::printf("The door on %s has ended.\n", path.c_str());
-      return 0;
+    default: std::printf("The door on %s has ended.\n", path.c_str()); return 0;
   }
 }

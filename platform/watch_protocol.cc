@@ -9,22 +9,15 @@ constexpr uint8_t byte_of(WatchType type) { return static_cast<uint8_t>(type); }
 
 std::optional<size_t> fixed_payload(uint8_t type) {
   switch (type) {
-    case byte_of(WatchType::kRole):
-      return 1;
-    case byte_of(WatchType::kRow):
-      return 1 + 2 * kScreenColumns;
-    case byte_of(WatchType::kCursor):
-      return 4;
+    case byte_of(WatchType::kRole): return 1;
+    case byte_of(WatchType::kRow): return 1 + 2 * kScreenColumns;
+    case byte_of(WatchType::kCursor): return 4;
     case byte_of(WatchType::kBell):
     case byte_of(WatchType::kFrame):
-    case byte_of(WatchType::kShellEnded):
-      return 0;
-    case byte_of(WatchType::kKey):
-      return 2;
-    case byte_of(WatchType::kShell):
-      return 2;  // the length; the program follows
-    default:
-      return std::nullopt;
+    case byte_of(WatchType::kShellEnded): return 0;
+    case byte_of(WatchType::kKey): return 2;
+    case byte_of(WatchType::kShell): return 2;  // the length; the program follows
+    default: return std::nullopt;
   }
 }
 
@@ -32,7 +25,9 @@ std::optional<size_t> fixed_payload(uint8_t type) {
 
 std::string watch_hello() { return std::string("ZTW") + static_cast<char>(kWatchVersion); }
 
-std::string watch_role(uint8_t role) { return type_byte(WatchType::kRole) + static_cast<char>(role); }
+std::string watch_role(uint8_t role) {
+  return type_byte(WatchType::kRole) + static_cast<char>(role);
+}
 
 std::string watch_row(const TextScreen& screen, int row) {
   std::string bytes = type_byte(WatchType::kRow);

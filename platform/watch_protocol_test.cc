@@ -40,7 +40,8 @@ TEST(WatchProtocol, MessagesComeBackWholeHoweverTheBytesArePieced) {
   EXPECT_EQ(got[0].payload, "W");
   EXPECT_EQ(got[1].type, WatchType::kRow);
   ASSERT_EQ(got[1].payload.size(), 161u);
-  EXPECT_EQ(got[1].payload.substr(0, 3), std::string("\x03" "A\x4F"));
+  EXPECT_EQ(got[1].payload.substr(0, 3), std::string("\x03"
+                                                     "A\x4F"));
   EXPECT_EQ(got[1].payload.substr(159), std::string("\xDB\x71"));
   EXPECT_EQ(got[2].payload, std::string("\x16\x50\x20\x07"));
   EXPECT_EQ(got[3].type, WatchType::kBell);

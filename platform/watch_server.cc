@@ -92,7 +92,7 @@ std::unique_ptr<WatchServer> WatchServer::listen(const std::string& path, std::s
     *error = path + " is too long for a socket";
     return nullptr;
   }
-  struct stat info{};
+  struct stat info {};
   if (lstat(path.c_str(), &info) == 0) {
     if (!S_ISSOCK(info.st_mode)) {
       *error = path + " exists and is not a socket";
@@ -135,8 +135,8 @@ WatchServer::~WatchServer() {
 }
 
 size_t WatchServer::watchers() const {
-  return static_cast<size_t>(std::count_if(watchers_.begin(), watchers_.end(),
-                                           [](const auto& w) { return w->greeted; }));
+  return static_cast<size_t>(
+      std::count_if(watchers_.begin(), watchers_.end(), [](const auto& w) { return w->greeted; }));
 }
 
 size_t WatchServer::poll_fds(pollfd* fds, size_t room) const {
@@ -196,7 +196,8 @@ void WatchServer::send_changes(Watcher& watcher, const TextScreen& screen) {
   for (int row = 0; row < kScreenRows; ++row) {
     bool changed = false;
     for (int column = 0; column < kScreenColumns; ++column) {
-      Cell& seen = watcher.seen[static_cast<size_t>(row * kScreenColumns + column)];
+      Cell& seen =
+          watcher.seen[static_cast<size_t>(row) * kScreenColumns + static_cast<size_t>(column)];
       if (seen == screen.at(row, column)) continue;
       seen = screen.at(row, column);
       changed = true;
@@ -231,8 +232,8 @@ void WatchServer::read_from(Watcher& watcher) {
     // Only the holder types; a watch-only watcher's keys go nowhere.
     if (&watcher != holder_) continue;
     if (message->type == WatchType::kKey) {
-      keys_.push_back({static_cast<uint8_t>(message->payload[0]),
-                       static_cast<uint8_t>(message->payload[1])});
+      keys_.push_back(
+          {static_cast<uint8_t>(message->payload[0]), static_cast<uint8_t>(message->payload[1])});
     } else if (message->type == WatchType::kShellEnded) {
       shell_ended_ = true;
     }

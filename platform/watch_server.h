@@ -73,7 +73,7 @@ class WatchServer {
   ino_t inode_;
   std::vector<std::unique_ptr<Watcher>> watchers_;
   Watcher* holder_ = nullptr;
-  std::deque<BiosKey> keys_;  // the holder's keys the BIOS keyboard has no room for yet
+  std::deque<BiosKey> keys_;            // the holder's keys the BIOS keyboard has no room for yet
   const TextScreen* screen_ = nullptr;  // the screen pump serves
   bool shell_ended_ = false;
   uint64_t sent_generation_ = ~uint64_t{0};

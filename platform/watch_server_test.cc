@@ -111,7 +111,7 @@ TEST(WatchPath, PercentNIsTheNode) {
 
 TEST_F(WatchServerTest, TheSocketIsTheOwnersAndGoesWithTheServer) {
   auto server = listen();
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(lstat(path_.c_str(), &info), 0);
   EXPECT_TRUE(S_ISSOCK(info.st_mode));
   EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -24,8 +24,8 @@
 namespace {
 
 const std::string kEsc = "\x1b";
-const std::string kLine24 = " 1 ( 2400) JOHN SMITH" + std::string(22, ' ') +
-                            "   ZTDoor     Time: 12:00  In: 12:00";
+const std::string kLine24 =
+    " 1 ( 2400) JOHN SMITH" + std::string(22, ' ') + "   ZTDoor     Time: 12:00  In: 12:00";
 const std::string kLine25 =
     " Last On: 01/04/93  Calls:  12    Security: 50        PgDn=More Stats  End=Keys";
 
@@ -45,7 +45,7 @@ std::string without(std::string text, const std::string& what) {
 }
 
 bool exists(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return lstat(path.c_str(), &info) == 0;
 }
 
@@ -132,9 +132,10 @@ class Watched : public ::testing::Test {
     const std::string home = dir_.file_path(name);
     std::filesystem::create_directory(home);
     const std::string door = test_bin_dir() + "/ztdoor";
-    dir_.write_file(name + "/watch.sh",
-                    "cd '" + dir_.path() + "'\nwhile true; do LANG=C.UTF-8 PS1='SHELL> ' '" + door +
-                        "' --watch '" + socket_path() + "'; echo WATCH-EXIT=$?; read again; done\n");
+    dir_.write_file(name + "/watch.sh", "cd '" + dir_.path() +
+                                            "'\nwhile true; do LANG=C.UTF-8 PS1='SHELL> ' '" +
+                                            door + "' --watch '" + socket_path() +
+                                            "'; echo WATCH-EXIT=$?; read again; done\n");
     auto tmux = std::make_unique<TmuxSession>(home);
     tmux->start(home + "/watch.sh", 80, rows);
     return tmux;
@@ -328,8 +329,8 @@ TEST_F(WatchSocket, IsTheOwnersOnlyAndGoesWithEveryEnding) {
     std::string ending;
     std::string com;
   };
-  const Case cases[] = {{"quit", "COM1:"},     {"F8", "COM1:"},      {"hang-up", "COM1:"},
-                        {"idle", "COM1:"},     {"SIGTERM", "COM0:"}, {"quit", "COM0:"}};
+  const Case cases[] = {{"quit", "COM1:"}, {"F8", "COM1:"},      {"hang-up", "COM1:"},
+                        {"idle", "COM1:"}, {"SIGTERM", "COM0:"}, {"quit", "COM0:"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ending + " " + c.com);
     DoorSys sys;
@@ -342,7 +343,7 @@ TEST_F(WatchSocket, IsTheOwnersOnlyAndGoesWithEveryEnding) {
     // The socket is there while the door runs, a socket only its owner may use.
     std::unique_ptr<RawWatcher> watcher = attach_when_listening(socket_path(7));
     ASSERT_TRUE(watcher->connected());
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(lstat(socket_path(7).c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0600u);
