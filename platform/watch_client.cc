@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "platform/shell.h"
 #include "platform/terminal_console.h"
 #include "platform/text_screen.h"
+#include "platform/unix_socket.h"
 #include "platform/watch_protocol.h"
 
 namespace {
@@ -38,31 +38,11 @@ bool send_all(int fd, const std::string& bytes) {
   return true;
 }
 
-int connect_to(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return -1;
-  }
-  return fd;
-}
-
 // The door must be this user's own: a socket someone else serves could
 // send us a shell to run.
 bool door_is_ours(int fd) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
+  uid_t uid = 0;
+  return unix_socket_peer(fd, &uid) && uid == geteuid();
 }
 
 class Watcher {
@@ -171,7 +151,7 @@ int watch_door(const std::string& path) {
     std::fputs("ztdoor --watch: standard input and output must be a terminal\n", stderr);
     return 1;
   }
-  const int fd = connect_to(path);
+  const int fd = unix_socket_connect(path);
   if (fd < 0) {
     std::fprintf(stderr, "ztdoor --watch: cannot attach to %s: %s\n", path.c_str(),
                  std::strerror(errno));

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "platform/bios_keyboard_buffer.h"
 #include "platform/socket_file_removal.h"
+#include "platform/unix_socket.h"
 #include "platform/watch_protocol.h"
 
 namespace {
@@ -26,22 +26,12 @@ constexpr int kSendBuffer = 16 * 1024;
 constexpr size_t kMostWatchers = 8;
 constexpr size_t kMostPendingKeys = 64;
 
-bool socket_address(const std::string& path, sockaddr_un* address) {
-  *address = {};
-  address->sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address->sun_path) return false;
-  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
-  return true;
-}
-
 // True when a door answers on the socket file.
-bool socket_is_live(const sockaddr_un& address) {
-  const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+bool socket_is_live(const std::string& path) {
+  const int probe = unix_socket_connect(path);
   if (probe < 0) return false;
-  const bool live =
-      connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   close(probe);
-  return live;
+  return true;
 }
 
 // Writes what the socket takes now; false when the watcher is gone.
@@ -55,9 +45,8 @@ bool flush(int fd, std::string& out) {
 }
 
 bool same_user(int fd) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+  uid_t uid = 0;
+  return unix_socket_peer(fd, &uid) && uid == geteuid();
 }
 
 }  // namespace
@@ -88,7 +77,7 @@ std::string watch_path_for_node(const std::string& setting, int node) {
 
 std::unique_ptr<WatchServer> WatchServer::listen(const std::string& path, std::string* error) {
   sockaddr_un address{};
-  if (!socket_address(path, &address)) {
+  if (!unix_socket_address(path, &address)) {
     *error = path + " is too long for a socket";
     return nullptr;
   }
@@ -98,7 +87,7 @@ std::unique_ptr<WatchServer> WatchServer::listen(const std::string& path, std::s
       *error = path + " exists and is not a socket";
       return nullptr;
     }
-    if (socket_is_live(address)) {
+    if (socket_is_live(path)) {
       *error = path + " is in use by a running door";
       return nullptr;
     }

@@ -16,6 +16,7 @@
 #include "platform/bios_keyboard_buffer.h"
 #include "platform/screen_writer.h"
 #include "platform/test_dir.h"
+#include "platform/unix_socket.h"
 #include "platform/watch_protocol.h"
 
 namespace {
@@ -23,16 +24,7 @@ namespace {
 // A watcher's end of the socket, reading the door's messages.
 class Peer {
  public:
-  explicit Peer(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      close(fd_);
-      fd_ = -1;
-    }
-  }
+  explicit Peer(const std::string& path) { fd_ = unix_socket_connect(path); }
   ~Peer() {
     if (fd_ >= 0) close(fd_);
   }
@@ -124,8 +116,7 @@ TEST_F(WatchServerTest, WhatIsAlreadyAtThePath) {
   {
     const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+    ASSERT_TRUE(unix_socket_address(path_, &address));
     ASSERT_EQ(bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     close(stale);
   }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/unix_socket.h"
 #include "tests/door_harness.h"
 #include "tests/tmux_session.h"
 
@@ -28,14 +29,6 @@ const std::string kLine24 =
     " 1 ( 2400) JOHN SMITH" + std::string(22, ' ') + "   ZTDoor     Time: 12:00  In: 12:00";
 const std::string kLine25 =
     " Last On: 01/04/93  Calls:  12    Security: 50        PgDn=More Stats  End=Keys";
-
-std::vector<std::string> rows_of(const std::string& screen) {
-  std::vector<std::string> rows;
-  std::istringstream in(screen);
-  for (std::string row; std::getline(in, row);) rows.push_back(row);
-  rows.resize(26);
-  return rows;
-}
 
 std::string without(std::string text, const std::string& what) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
@@ -52,16 +45,7 @@ bool exists(const std::string& path) {
 // A watcher of our own on the socket, speaking the protocol's bytes.
 class RawWatcher {
  public:
-  explicit RawWatcher(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      close(fd_);
-      fd_ = -1;
-    }
-  }
+  explicit RawWatcher(const std::string& path) { fd_ = unix_socket_connect(path); }
   ~RawWatcher() {
     if (fd_ >= 0) close(fd_);
   }
@@ -71,9 +55,9 @@ class RawWatcher {
   bool connected() const { return fd_ >= 0; }
   void hello() const { ASSERT_EQ(write(fd_, "ZTW\x01", 4), 4); }
   pid_t door_pid() const {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 ? peer.pid : -1;
+    uid_t uid = 0;
+    pid_t pid = -1;
+    return unix_socket_peer(fd_, &uid, &pid) ? pid : -1;
   }
   // Reads until the door hangs up (true) or nothing comes for the timeout.
   bool read_to_end(std::chrono::milliseconds quiet, std::string* got = nullptr) const {
