@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -43,6 +44,16 @@ bool line_on_stdio() {
     if (value != nullptr && std::strncmp(value, "stdio", 5) == 0) return true;
   }
   return false;
+}
+
+// With the line on standard input and output, standard error is often the
+// same pty: the caller's screen, where no word for the sysop belongs.
+bool stderr_is_the_line() {
+  if (!line_on_stdio()) return false;
+  struct stat err{};
+  struct stat out{};
+  return fstat(STDERR_FILENO, &err) == 0 && fstat(STDOUT_FILENO, &out) == 0 &&
+         err.st_dev == out.st_dev && err.st_ino == out.st_ino;
 }
 
 void present(bool waiting) {
@@ -163,7 +174,7 @@ void console_watch(int node) {
   std::string error;
   watch = WatchServer::listen(watch_path_for_node(setting, node), &error);
   if (!watch) {
-    std::fprintf(stderr, "ZT_WATCH: %s\n", error.c_str());
+    if (!stderr_is_the_line()) std::fprintf(stderr, "ZT_WATCH: %s\n", error.c_str());
     return;
   }
   set_shell_elsewhere(shell_at_watcher);
