@@ -14,3 +14,5 @@ run() {
 run build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BENCH=OFF
+# Every fuzz target for a few seconds on its seeds (clang, libFuzzer).
+bash scripts/fuzz.sh
