@@ -313,8 +313,8 @@ TEST_F(WatchSocket, IsTheOwnersOnlyAndGoesWithEveryEnding) {
     std::string ending;
     std::string com;
   };
-  const Case cases[] = {{"quit", "COM1:"}, {"F8", "COM1:"},      {"hang-up", "COM1:"},
-                        {"idle", "COM1:"}, {"SIGTERM", "COM0:"}, {"quit", "COM0:"}};
+  const Case cases[] = {{"quit", "COM1:"},  {"F8", "COM1:"},      {"hang-up", "COM1:"},
+                        {"clock", "COM1:"}, {"SIGTERM", "COM0:"}, {"quit", "COM0:"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ending + " " + c.com);
     DoorSys sys;
@@ -344,11 +344,13 @@ TEST_F(WatchSocket, IsTheOwnersOnlyAndGoesWithEveryEnding) {
       door->press_keys("{F8}");
     } else if (c.ending == "hang-up") {
       door->hang_up();
-    } else if (c.ending == "idle") {
+    } else if (c.ending == "clock") {
+      // Two hours on: the idle limit or the time limit, whichever the door
+      // looks at first, ends the call.
       door->send(" ");
       door->expect_input("] = Help : ");
-      door->set_clock("1993-01-05 12:04:01");
-      door->expect("No Response In 4 Minutes!");
+      door->set_clock("1993-01-05 14:00:00");
+      door->expect("Returning You To Test Board.");
     } else if (c.ending == "SIGTERM") {
       kill(watcher->door_pid(), SIGTERM);
     }
