@@ -54,8 +54,10 @@ class Watcher {
     while (ending_ == Ending::kNone) {
       pollfd fds[2] = {{console_.input_fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
       if (poll(fds, 2, -1) < 0) {
-        if (errno == EINTR) continue;
-        break;
+        if (errno != EINTR) break;
+        // A resized terminal: curses has a key for that waiting, not the descriptor.
+        read_keys();
+        continue;
       }
       if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_door();
       if (ending_ == Ending::kNone && (fds[0].revents & POLLIN) != 0) read_keys();
