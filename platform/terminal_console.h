@@ -23,8 +23,10 @@ class TerminalConsole : public ConsoleBackend {
   // Draws the last screen again, whole (after a resize or the sysop's shell).
   void redraw();
   // A line of our own under the PC's screen, shown when the terminal has a
-  // row to spare (a watcher's word on who has the keyboard).
+  // row to spare (a watcher's word on who has the keyboard). Without one,
+  // note_over_screen shows it over the screen's last row instead, while on.
   void set_note(const std::string& note) { note_ = note; }
+  void note_over_screen(bool on);
 
  private:
   void release();
@@ -37,4 +39,5 @@ class TerminalConsole : public ConsoleBackend {
   uint64_t bells_ = 0;
   const TextScreen* last_ = nullptr;
   std::string note_;
+  bool note_over_ = false;
 };

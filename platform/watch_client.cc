@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -24,6 +25,9 @@ constexpr uint8_t kDetachKey = 0x1D;
 const char* const kKeyboardNote = "You have the door's keyboard.  Ctrl-] detaches.";
 const char* const kWatchOnlyNote =
     "Watching only: another watcher has the keyboard.  Ctrl-] detaches.";
+
+// How long a refused key's note stays over the screen, from the last such key.
+constexpr auto kNoteShown = std::chrono::seconds(2);
 
 enum class Ending { kNone, kDetached, kDoorEnded, kProtocol };
 
@@ -53,7 +57,7 @@ class Watcher {
     if (!send_all(fd_, watch_hello())) return Ending::kDoorEnded;
     while (ending_ == Ending::kNone) {
       pollfd fds[2] = {{console_.input_fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
-      if (poll(fds, 2, -1) < 0) {
+      if (poll(fds, 2, note_wait_ms()) < 0) {
         if (errno != EINTR) break;
         // A resized terminal: curses has a key for that waiting, not the descriptor.
         read_keys();
@@ -61,12 +65,23 @@ class Watcher {
       }
       if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_door();
       if (ending_ == Ending::kNone && (fds[0].revents & POLLIN) != 0) read_keys();
+      if (noting_ && note_wait_ms() == 0) {
+        noting_ = false;
+        console_.note_over_screen(false);
+      }
     }
     console_.finish(screen_);
     return ending_;
   }
 
  private:
+  int note_wait_ms() const {
+    if (!noting_) return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        note_until_ - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) + 1 : 0;
+  }
+
   void read_door() {
     char bytes[8192];
     const ssize_t got = recv(fd_, bytes, sizeof bytes, 0);
@@ -122,8 +137,12 @@ class Watcher {
         return;
       }
       if (!has_keyboard_) {
+        // Refused, with a beep; a terminal with no row for the note shows it
+        // over the status line for a moment.
         writer_.ring_bell();
-        console_.present(screen_);
+        noting_ = true;
+        note_until_ = std::chrono::steady_clock::now() + kNoteShown;
+        console_.note_over_screen(true);
         continue;
       }
       if (!send_all(fd_, watch_key(key))) {
@@ -139,6 +158,8 @@ class Watcher {
   ScreenWriter writer_{screen_};
   WatchDecoder decoder_;
   bool has_keyboard_ = false;
+  bool noting_ = false;
+  std::chrono::steady_clock::time_point note_until_{};
   Ending ending_ = Ending::kNone;
 };
 

@@ -213,6 +213,18 @@ TEST_F(Watched, ASecondWatcherWatchesOnlyUntilTheFirstLeaves) {
   std::string after = door.expect_input("] = Help : ");
   EXPECT_EQ(after.find("Hi, This is"), std::string::npos) << after;
 
+  // A terminal with no row to spare shows the word over the status line, at
+  // a key, for a moment.
+  auto third = watcher("w3");
+  ASSERT_TRUE(third->shows(" Pwrd : ******"));
+  EXPECT_EQ(third->screen().find("Watching only"), std::string::npos);
+  third->keys("x");
+  ASSERT_TRUE(third->shows("Watching only: another watcher has the keyboard.  Ctrl-] detaches."));
+  EXPECT_EQ(rows_of(third->screen())[24].rfind("Watching only", 0), 0u);
+  EXPECT_TRUE(third->shows("Subscription : 12/31/99"));
+  third->keys("C-]");
+  ASSERT_TRUE(third->shows("Detached from"));
+
   // The first leaves: the second has the keyboard now, and is told so.
   first->keys("C-]");
   ASSERT_TRUE(second->shows("You have the door's keyboard.  Ctrl-] detaches."));
