@@ -273,6 +273,14 @@ TEST_F(Watched, F5RunsTheShellOnTheWatchersTerminalWithTheCallersTimeGivenBack) 
   EXPECT_NE(menu.find(kEsc + "[0;1;31m60 mins"), std::string::npos) << menu;
   ASSERT_TRUE(tmux->shows("Time: 12:04"));
   EXPECT_EQ(tmux->screen().find("in-the-shell"), std::string::npos) << tmux->screen();
+
+  // A watcher that goes away in its shell gives the door back too.
+  tmux->keys("F5");
+  door.expect("Has Exited To Dos, Please Wait ...\r\n\x07");
+  ASSERT_TRUE(tmux->shows("SHELL>"));
+  tmux.reset();
+  door.expect("\r\nI'm Back!\r\n\x07");
+  door.expect_input("] = Help : ");
   door.send("Q\r");
   EXPECT_EQ(door.wait_exit(), 0);
 }
