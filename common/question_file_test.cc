@@ -1,7 +1,10 @@
 #include "common/question_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include "platform/run_error.h"
 #include "platform/test_dir.h"
 
 namespace {
@@ -125,6 +128,30 @@ TEST(QuestionFile, PartialRecordsAreNotRead) {
   EXPECT_TRUE(q.is_poll());
   EXPECT_FALSE(que.read_record(2, &q));
   EXPECT_FALSE(que.read_record(0, &q));
+}
+
+// A disk that fills up in the middle of a record: the append fails with
+// disk full and leaves the file as it was, with no torn record at its end.
+TEST(QuestionFile, AFailedAppendLeavesTheFileAsItWas) {
+  TestDir dir;
+  QuestionFile que = QuestionFile::create("FULL.QUE", QuestionFileHeader{});
+  que.append_record(question("One?", 'A', 0));
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  auto* old_handler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 3000;  // room for part of the second record only
+  setrlimit(RLIMIT_FSIZE, &small);
+  int number = 0;
+  try {
+    que.append_record(question("Two?", 'B', 0));
+  } catch (const RunError& error) {
+    number = error.number();
+  }
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(number, kErrDiskFull);
+  EXPECT_EQ(dir.read("FULL.QUE").size(), 79u + 1780u);
 }
 
 }  // namespace

@@ -26,6 +26,19 @@ TEST_F(BiosVideo, ScrollWindowLeavesTheRest) {
   EXPECT_EQ(pc_screen().at(24, 79).attr, 0x71);
 }
 
+TEST_F(BiosVideo, ConsoleOutputScrollsOnlyTheTextWindow) {
+  dos_console_write("\x1b[1;1Htitle\x1b[25;1Hfoot\x1b[3;1Hthree\r\nfour");
+  pc_screen_writer().set_scroll_window(2, 3);
+  dos_console_write("\r\nnew");
+  EXPECT_EQ(pc_screen().row_text(0).substr(0, 5), "title");
+  EXPECT_EQ(pc_screen().row_text(2).substr(0, 4), "four");
+  EXPECT_EQ(pc_screen().row_text(3).substr(0, 4), "new ");
+  EXPECT_EQ(pc_screen().row_text(24).substr(0, 4), "foot");
+  bios_set_video_mode(3);  // gives back the whole screen
+  EXPECT_EQ(pc_screen_writer().scroll_top(), 0);
+  EXPECT_EQ(pc_screen_writer().scroll_bottom(), 24);
+}
+
 TEST_F(BiosVideo, WriteCharactersAtTheCursor) {
   bios_scroll_up(0, 0x4E, 23, 43, 23, 54);
   bios_set_cursor(23, 43);

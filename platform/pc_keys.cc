@@ -34,7 +34,9 @@ std::string lower(std::string_view text) {
 
 // "f1" .. "f10" after a prefix: the number, else 0.
 int function_number(std::string_view text) {
-  if (text.size() < 2 || text[0] != 'f') return 0;
+  // "f" and one or two digits: a longer run of digits names no key (and
+  // would not fit the number).
+  if (text.size() < 2 || text.size() > 3 || text[0] != 'f') return 0;
   int n = 0;
   for (char c : text.substr(1)) {
     if (c < '0' || c > '9') return 0;

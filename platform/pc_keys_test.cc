@@ -18,7 +18,7 @@ TEST(PcKeys, Names) {
     ASSERT_TRUE(key_by_name(c.name).has_value()) << c.name;
     EXPECT_EQ(*key_by_name(c.name), c.key) << c.name;
   }
-  for (const char* bad : {"F0", "F11x", "Alt-1", "", "Ctrl-", "F01"}) {
+  for (const char* bad : {"F0", "F11x", "Alt-1", "", "Ctrl-", "F01", "F6110112125", "Ctrl-F99999999999"}) {
     EXPECT_FALSE(key_by_name(bad).has_value()) << bad;
   }
 }

@@ -25,8 +25,14 @@ void ScreenWriter::set_cursor_shape(uint8_t start, uint8_t end) {
 
 void ScreenWriter::set_video_mode(uint8_t mode) {
   screen_.video_mode_ = mode;
+  set_scroll_window(0, kScreenRows - 1);
   scroll_up(0, 0, kScreenRows - 1, kScreenColumns - 1, 0, kGreyOnBlack);
   set_cursor(0, 0);
+}
+
+void ScreenWriter::set_scroll_window(int top, int bottom) {
+  scroll_top_ = std::clamp(top, 0, kScreenRows - 1);
+  scroll_bottom_ = std::clamp(bottom, scroll_top_, kScreenRows - 1);
 }
 
 void ScreenWriter::put_cell(int row, int column, Cell cell) {
@@ -87,7 +93,10 @@ void ScreenWriter::carriage_return() {
 }
 
 void ScreenWriter::line_feed(uint8_t attr) {
-  if (screen_.cursor_row_ >= kScreenRows - 1) {
+  // A cursor put outside the window moves as on the whole screen.
+  if (screen_.cursor_row_ == scroll_bottom_) {
+    scroll_up(scroll_top_, 0, scroll_bottom_, kScreenColumns - 1, 1, attr);
+  } else if (screen_.cursor_row_ >= kScreenRows - 1) {
     scroll_up(0, 0, kScreenRows - 1, kScreenColumns - 1, 1, attr);
   } else {
     ++screen_.cursor_row_;

@@ -24,8 +24,16 @@ class ScreenWriter {
   void scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr);
   void scroll_down(int top, int left, int bottom, int right, int lines, uint8_t attr);
 
+  // The rows that teletype output scrolls (a program's text window, BASIC's
+  // VIEW PRINT): a line feed on the window's last row scrolls only rows top
+  // to bottom. Rows clamped to the screen; setting a video mode gives back
+  // the whole screen.
+  void set_scroll_window(int top, int bottom);
+  int scroll_top() const { return scroll_top_; }
+  int scroll_bottom() const { return scroll_bottom_; }
+
   // Teletype output: the character at the cursor, the cursor one to the right,
-  // wrapping at column 80 and scrolling the whole screen past row 25.
+  // wrapping at column 80 and scrolling the window past its last row.
   void put_glyph(uint8_t ch, uint8_t attr);
   void carriage_return();
   // Next row; on the last row the whole screen scrolls, new row blank in attr.
@@ -36,4 +44,6 @@ class ScreenWriter {
  private:
   void changed() { ++screen_.generation_; }
   TextScreen& screen_;
+  int scroll_top_ = 0;
+  int scroll_bottom_ = kScreenRows - 1;
 };
