@@ -1,6 +1,5 @@
 #include "common/menu_file.h"
 
-#include "common/file_utils.h"
 #include "common/record_file.h"
 #include "platform/dos_file.h"
 
@@ -71,10 +70,13 @@ MenuRemoval remove_menu_record(int32_t n) {
     }
     work.truncate_to(to - 1);
   }
-  int16_t result;
-  fu_delete_file(kMenuFileName, result);
-  if (result != 0) return MenuRemoval::kDeleteFailed;
-  fu_rename_file(kMenuWorkFileName, kMenuFileName, result);
-  if (result != 0) return MenuRemoval::kRenameFailed;
+  // The delete of ZTMENU.DAT and the rename of MENU.TMP happen as one step: a
+  // door on another node that opened the menu in between would find none and
+  // make an empty one, and the rename would then fail with the menu left in
+  // the work file.
+  bool delete_failed = false;
+  const DosError error = dos_replace(kMenuWorkFileName, kMenuFileName, &delete_failed);
+  if (delete_failed) return MenuRemoval::kDeleteFailed;
+  if (error != kDosOk) return MenuRemoval::kRenameFailed;
   return MenuRemoval::kRemoved;
 }

@@ -69,11 +69,12 @@ void rewrite_menu_record(int32_t n, const MenuRecord& record);
 // Removes record n (1 <= n <= count) through the work file MENU.TMP: records
 // 1 to n - 1 and n + 1 to count are copied to it, it is cut to count - 1
 // records (a MENU.TMP left by an earlier failure holds nothing more), then
-// ZTMENU.DAT is deleted and MENU.TMP renamed to it. A failure to write the
+// ZTMENU.DAT is deleted and MENU.TMP renamed to it, both in one step (see
+// dos_replace) so that no reader ever finds the menu missing. A failure to write the
 // work file raises its RunError before anything is deleted.
 enum class MenuRemoval {
   kRemoved,
   kDeleteFailed,  // ZTMENU.DAT unchanged; MENU.TMP stays behind
-  kRenameFailed,  // no ZTMENU.DAT; MENU.TMP holds the whole new menu
+  kRenameFailed,  // ZTMENU.DAT unchanged; MENU.TMP holds the whole new menu
 };
 MenuRemoval remove_menu_record(int32_t n);

@@ -128,10 +128,10 @@ TEST(MenuFile, RemovalFailuresKeepEveryRecord) {
   std::filesystem::permissions(dir.host("ZTMENU.DAT"), std::filesystem::perms::owner_all);
 
   // The rename fails (a second menu file under another case is in the way):
-  // no ZTMENU.DAT, and MENU.TMP holds the whole new menu, not the old tail.
+  // ZTMENU.DAT as it was, and MENU.TMP holds the whole new menu, not the old tail.
   dir.write("ztmenu.dat", "");
   EXPECT_EQ(remove_menu_record(1), MenuRemoval::kRenameFailed);
-  EXPECT_FALSE(std::filesystem::exists(dir.host("ZTMENU.DAT")));
+  EXPECT_EQ(disks(dir.read("ZTMENU.DAT")), "ABC");
   EXPECT_EQ(disks(dir.read("MENU.TMP")), "BC");
 }
 

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 #include "platform/dos_path.h"
@@ -174,20 +177,68 @@ DosError DosFile::unlock() const {
   return kDosOk;
 }
 
-DosError dos_delete(const std::string& dos_name) {
+namespace {
+
+// The host path of a file DOS would let a program delete, or why not.
+DosError deletable(const std::string& dos_name, std::string* host) {
   if (dos_name.empty()) return kDosFileNotFound;
-  std::string host;
-  DosError error = dos_resolve_path(dos_name, &host);
+  DosError error = dos_resolve_path(dos_name, host);
   if (error != kDosOk) return error;
   struct stat st;
-  if (lstat(host.c_str(), &st) != 0) return failure(errno, host);
+  if (lstat(host->c_str(), &st) != 0) return failure(errno, *host);
   if (S_ISDIR(st.st_mode)) return kDosAccessDenied;
   // DOS keeps a read-only file; Linux would unlink it when the directory is writable.
   if (S_ISREG(st.st_mode)) {
-    if (access(host.c_str(), W_OK) != 0 && errno == EROFS) return kDosWriteProtected;
+    if (access(host->c_str(), W_OK) != 0 && errno == EROFS) return kDosWriteProtected;
     if (dos_host_read_only(st)) return kDosAccessDenied;
   }
+  return kDosOk;
+}
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool other_case_exists(const std::string& host) {
+  const std::filesystem::path path(host);
+  const std::string name = path.filename().string();
+  std::error_code error;
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    const std::string other = entry.path().filename().string();
+    if (other != name && same_ignoring_case(other, name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DosError dos_delete(const std::string& dos_name) {
+  std::string host;
+  DosError error = deletable(dos_name, &host);
+  if (error != kDosOk) return error;
   if (unlink(host.c_str()) != 0) return failure(errno, host);
+  return kDosOk;
+}
+
+DosError dos_replace(const std::string& old_dos_name, const std::string& target_dos_name,
+                     bool* delete_failed) {
+  std::string target_host, old_host;
+  DosError error = deletable(target_dos_name, &target_host);
+  *delete_failed = error != kDosOk;
+  if (error != kDosOk) return error;
+  if (old_dos_name.empty()) return kDosFileNotFound;
+  error = dos_resolve_path(old_dos_name, &old_host);
+  if (error != kDosOk) return error;
+  struct stat st;
+  if (lstat(old_host.c_str(), &st) != 0) return failure(errno, old_host);
+  // DOS's rename would find another file of the target's name under another
+  // case in the way once the target was gone.
+  if (other_case_exists(target_host)) return kDosAccessDenied;
+  if (rename(old_host.c_str(), target_host.c_str()) != 0) return failure(errno, target_host);
   return kDosOk;
 }
 

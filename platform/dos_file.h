@@ -88,6 +88,15 @@ class DosFileLock {
 // read-only file, 19 on a read-only file system.
 DosError dos_delete(const std::string& dos_name);
 
+// DOS's delete of `target` followed by the rename of `old_dos_name` to it, in
+// one host rename, so that another program never finds `target` missing in
+// between (doors on other nodes open ZTMENU.DAT while ztsysop replaces it, and
+// would make an empty one). When the delete would fail (the codes of
+// dos_delete: 2, 5, 19, ...) nothing changes and *delete_failed is true; a
+// failing rename leaves `target` as it was.
+DosError dos_replace(const std::string& old_dos_name, const std::string& target_dos_name,
+                     bool* delete_failed);
+
 // DOS function 56h: renames or moves a file within one drive. Unlike a Linux
 // rename it never replaces: 5 when the new name exists (under any case),
 // 2 when the old one is missing, 17 across devices, 19 on a read-only file system.

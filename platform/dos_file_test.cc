@@ -114,6 +114,33 @@ TEST(DosFile, DeleteAndRenameKeepDosRules) {
   EXPECT_FALSE(dir.exists("b.dat"));
 }
 
+TEST(DosFile, ReplaceDeletesAndRenamesInOneStep) {
+  TestDir dir;
+  dir.write("menu.dat", "old");
+  dir.write("NEW.TMP", "new");
+  dir.write("RO.DAT", "r");
+  std::filesystem::permissions(dir.host("RO.DAT"), std::filesystem::perms::owner_read);
+  bool delete_failed = false;
+  EXPECT_EQ(dos_replace("NEW.TMP", "RO.DAT", &delete_failed), kDosAccessDenied);
+  EXPECT_TRUE(delete_failed);
+  EXPECT_EQ(dos_replace("NEW.TMP", "GONE.DAT", &delete_failed), kDosFileNotFound);
+  EXPECT_TRUE(delete_failed);
+  EXPECT_EQ(dos_replace("MISSING.TMP", "MENU.DAT", &delete_failed), kDosFileNotFound);
+  EXPECT_FALSE(delete_failed);
+  EXPECT_EQ(dir.read("menu.dat"), "old");
+  EXPECT_EQ(dos_replace("NEW.TMP", "MENU.DAT", &delete_failed), kDosOk);
+  EXPECT_FALSE(delete_failed);
+  EXPECT_EQ(dir.read("menu.dat"), "new");  // under the name it had
+  EXPECT_FALSE(dir.exists("NEW.TMP"));
+  EXPECT_EQ(dir.read("RO.DAT"), "r");
+  // Another file of the name under another case stays in the rename's way.
+  dir.write("NEW.TMP", "newer");
+  dir.write("Menu.Dat", "twin");
+  EXPECT_EQ(dos_replace("NEW.TMP", "MENU.DAT", &delete_failed), kDosAccessDenied);
+  EXPECT_FALSE(delete_failed);
+  EXPECT_EQ(dir.read("menu.dat"), "new");
+}
+
 TEST(DosFile, ReadOnlyFileSystemIsWriteProtected) {
   TestDir dir;
   ReadOnlyMount ro(dir.host("RO"), [&] { dir.write("RO/MENU.DAT", "menu"); });

@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null
-git ls-files 'platform/*.cc' 'common/*.cc' 'comms/*.cc' 'local/*.cc' 'maker/*.cc' 'door/*.cc' 'tools/*.cc' | grep -v '_test\.cc$' |
+git ls-files 'platform/*.cc' 'common/*.cc' 'comms/*.cc' 'local/*.cc' 'maker/*.cc' 'sysop/*.cc' 'door/*.cc' 'tools/*.cc' | grep -v '_test\.cc$' |
   xargs run-clang-tidy -p build -quiet

@@ -96,11 +96,11 @@ DoorRun::DoorRun(const DoorDir& dir) : DoorRun(dir, Options{}) {}
 
 DoorRun::DoorRun(const DoorDir& dir, Options options) {
   // Dot-files: the door's DOS view of its directory does not show them.
-  keys_file_ = dir.file_path(".keys");
-  clock_file_ = dir.file_path(".clock");
-  screen_file_ = dir.file_path(".screen");
-  dir.write_file(".keys", options.local_keys);
-  dir.write_file(".clock", options.clock + "\n");
+  keys_file_ = dir.file_path(".keys" + options.files_suffix);
+  clock_file_ = dir.file_path(".clock" + options.files_suffix);
+  screen_file_ = dir.file_path(".screen" + options.files_suffix);
+  dir.write_file(".keys" + options.files_suffix, options.local_keys);
+  dir.write_file(".clock" + options.files_suffix, options.clock + "\n");
   start(dir, options);
 }
 
@@ -133,7 +133,8 @@ void DoorRun::start(const DoorDir& dir, const Options& options) {
     ADD_FAILURE() << "socketpair: " << std::strerror(errno);
     return;
   }
-  std::string program = fs::absolute(test_bin_dir() + "/ztdoor").string();
+  program_ = options.program;
+  std::string program = fs::absolute(test_bin_dir() + "/" + options.program).string();
   pid_ = fork();
   if (pid_ == 0) {
     // The child: the door's end of the line becomes descriptor 3.
@@ -249,7 +250,7 @@ int DoorRun::wait_exit(std::chrono::milliseconds timeout) {
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "ztdoor did not end in time";
+      ADD_FAILURE() << program_ << " did not end in time";
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
       pid_ = -1;

@@ -91,10 +91,14 @@ void write_menu(const DoorDir& dir, const std::vector<Selection>& selections);
 // A response record as the door writes it (for ZTUSERS.DAT see DoorDir::read_file).
 std::string response_bytes(int user_number, const std::string& answers, int correct, int points);
 
-// One run of ztdoor in a door directory.
+// One run of ztdoor (or of Options::program) in a door directory.
 class DoorRun {
  public:
   struct Options {
+    std::string program = "ztdoor";  // or another built program, run the same way
+    // Runs at the same time in one directory each need their own key, clock
+    // and screen files: ".keys" + files_suffix and so on.
+    std::string files_suffix;
     std::vector<std::string> args = {"ZTDOOR.CFG"};
     bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
@@ -148,6 +152,7 @@ class DoorRun {
   void start(const DoorDir& dir, const Options& options);
   bool read_some(std::chrono::steady_clock::time_point deadline);
 
+  std::string program_;
   int caller_fd_ = -1;
   int pid_ = -1;
   int exit_code_ = -1;

@@ -1,0 +1,177 @@
+#include "sysop/add_from_disk.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/file_utils.h"
+#include "common/menu_file.h"
+#include "common/question_file.h"
+#include "local/console_text.h"
+#include "local/ucase.h"
+#include "sysop/dos_base_name.h"
+#include "sysop/field_input.h"
+#include "sysop/prompts.h"
+#include "sysop/selection_setup.h"
+#include "sysop/sysop_state.h"
+
+namespace {
+
+constexpr int kMessageRow = 22;
+constexpr int kPromptRow = 23;
+// The file list: 13 names to a column from row 8, and a column every 15
+// characters for as many as fit: further down, names would run into the
+// message and prompt rows and then off the screen.
+constexpr int kListRow = 8;
+constexpr int kListRows = 13;
+constexpr int kListColumnWidth = 15;
+constexpr int kListColumns = 5;
+
+void clear_row(int row) {
+  locate(row, 1);
+  print(std::string(79, ' '));
+}
+
+// A refused name: the message on row 22 until the sysop presses Enter.
+void refuse(const std::string& message) {
+  locate(kMessageRow, 1);
+  bell();
+  print(message);
+  field_input("");
+  clear_row(kMessageRow);
+}
+
+// Lists the question files beside the prompt; false when there are none.
+bool list_question_files() {
+  locate(5, 1);
+  print_line("List Of Question Files On Disk:");
+  print_line();
+  int16_t count = 0;
+  int16_t result = 0;
+  fu_count_files("*.QUE", 0, count, result);
+  if (count <= 0) {
+    print_line("No Question Files Found...");
+    return false;
+  }
+  std::vector<NameSlot> slots(static_cast<size_t>(count));
+  fu_list_files("*.QUE", 0, slots, result);
+  for (size_t i = 0; i < slots.size() && i < kListRows * kListColumns; ++i) {
+    const int column = static_cast<int>(i) / kListRows;
+    locate(kListRow + static_cast<int>(i) % kListRows, 1 + column * kListColumnWidth);
+    print(slots[i].text());
+  }
+  return true;
+}
+
+bool installed(const std::string& base_name) {
+  const int32_t count = count_menu_records();
+  for (int32_t n = 1; n <= count; ++n) {
+    if (ucase(read_menu_record(n).DiskName.trimmed()) == base_name) return true;
+  }
+  return false;
+}
+
+// The base name of a question file on disk that is not on the menu yet, or ""
+// when the sysop leaves.
+std::string ask_question_file() {
+  for (;;) {
+    clear_row(kPromptRow);
+    locate(kPromptRow, 1);
+    std::string name =
+        field_input_upper("Enter Filename (NO EXTENSION) [?=List] [Enter] = Abort : ");
+    if (name == "?") {
+      if (!list_question_files()) return "";
+      continue;
+    }
+    if (name.empty()) return "";
+    // A name with an extension names NAME.EXT.QUE, which no DOS file can be.
+    if (name.find('.') != std::string::npos) {
+      refuse("File Not Found...Hit [Enter] To Continue");
+      continue;
+    }
+    if (!fits_dos_base_name(name)) {
+      refuse("Not A Valid DOS Filename...Hit [Enter] To Continue");
+      continue;
+    }
+    if (fu_file_exists(name + ".QUE") == 0) {
+      refuse("File Not Found...Hit [Enter] To Continue");
+      continue;
+    }
+    if (installed(name)) {
+      refuse("That File Is Already Installed...Hit [Enter] To Continue");
+      continue;
+    }
+    return name;
+  }
+}
+
+}  // namespace
+
+void AddFromDisk() {
+  for (;;) {
+    cls();
+    print_line(centred("Adding PRE-DEFINED Selections To The Menu"));
+    print_line();
+    print_line("Adding Selection #" + number_text(count_menu_records() + 1));
+    const std::string base_name = ask_question_file();
+    if (base_name.empty()) return;
+
+    SelectionSetup setup;
+    setup.base_name = base_name;
+    {
+      QuestionFile que(base_name + ".QUE");
+      setup.questions = que.count_questions();
+      CurrentTagLine = que.read_header();
+      // A file too short for a first question is a quiz without points.
+      CurrentQuestion = QuestionRecord{};
+      que.read_record(1, &CurrentQuestion);
+    }
+    setup.type = CurrentQuestion.is_poll() ? 'P' : 'Q';
+    setup.points = CurrentQuestion.PointValue > 0 ? 'Y' : 'N';
+
+    // A response file of the same name is left from an earlier selection:
+    // its answers belong to other questions.
+    const std::string responses = base_name + ".RES";
+    if (fu_file_exists(responses) != 0) {
+      int16_t result = 0;
+      fu_delete_file(responses, result);
+      if (result != 0) {
+        print_line();
+        print_line("Unable To Delete File...");
+        return;
+      }
+    }
+
+    for (;;) {
+      cls();
+      std::optional<std::string> name =
+          AskMenuName("Enter " + setup.kind() + " Name As It Will Appear On The Menu");
+      if (name && !name->empty()) {
+        setup.menu_name = *name;
+        break;
+      }
+    }
+    if (setup.type == 'Q') AskQuizSettings(setup, false);
+
+    print_line();
+    print_line("                 Type : " + setup.kind());
+    print_line("            Menu Name : " + setup.menu_name);
+    print_line("            Disk Name : " + base_name + ".QUE");
+    print_line("  Number Of Questions : " + number_text(setup.questions));
+    if (setup.type == 'Q') {
+      print_line("Show Correct Answers? : " + std::string(1, setup.show));
+      print_line("        Point Values? : " + std::string(1, setup.points));
+      print_line("               Timed? : " + std::string(1, setup.timed));
+      print_line(" Seconds Per Question : " + number_text(setup.seconds));
+    }
+    print_line();
+    const char save = ask_letter("Save This To Menu File? [Y/N] [R] = Re-enter : ", "YNR");
+    if (save == 'R') continue;
+    if (save == 'N') return;
+    CurrentMenu = setup.menu_record();
+    append_menu_record(CurrentMenu);
+
+    print_line();
+    if (field_input_upper("Add Another PRE-DEFINED Poll/Quiz? [Y/n] : ") == "N") return;
+  }
+}

@@ -1,0 +1,67 @@
+#include "sysop/edit_menu_entry.h"
+
+#include <optional>
+#include <string>
+
+#include "common/menu_file.h"
+#include "local/console_text.h"
+#include "sysop/edit_questions.h"
+#include "sysop/field_input.h"
+#include "sysop/menu_number.h"
+#include "sysop/prompts.h"
+#include "sysop/selection_setup.h"
+#include "sysop/sysop_state.h"
+
+namespace {
+
+// Stores the first letter of each answer, a blank for an empty one, until the
+// field holds "Y" or "N".
+void ask_flag(const std::string& prompt, char& flag) {
+  print_line();
+  do {
+    const std::string answer = field_input_upper(prompt);
+    flag = answer.empty() ? ' ' : answer[0];
+  } while (flag != 'Y' && flag != 'N');
+}
+
+void edit_menu_settings(int32_t n) {
+  const std::string kind = CurrentMenu.Type == 'P' ? "Poll" : "Quiz";
+  for (;;) {
+    print_line();
+    std::optional<std::string> name =
+        AskMenuName("Enter " + kind + " Name As It Will Appear On The Menu [Enter] = No Change");
+    if (!name) continue;
+    if (!name->empty()) CurrentMenu.MenuName = *name;
+    break;
+  }
+  if (CurrentMenu.Type == 'Q') {
+    ask_flag("Show Correct Answers To Users? [Y/N] : ", CurrentMenu.ShowCorrectAnswers);
+  }
+  ask_flag("Will Correct Answers Be Worth Points? [Y/N] : ", CurrentMenu.PointValues);
+  ask_flag("Will This Be A TIMED Quiz? [Y/N] : ", CurrentMenu.Timed);
+  // Switching timing off keeps the seconds, unused, for switching it on again.
+  if (CurrentMenu.Timed == 'Y') {
+    print_line();
+    CurrentMenu.SecondsPerQuestion = AskSeconds();
+  }
+  rewrite_menu_record(n, CurrentMenu);
+}
+
+}  // namespace
+
+void EditMenuEntry() {
+  for (;;) {
+    const int32_t n = PickSelection("Edit Z-T Door Selections",
+                                    "Enter NUMBER Of Selection To Edit [Enter] = Abort : ");
+    if (n == 0) return;
+    CurrentMenu = read_menu_record(n);
+    print_line();
+    if (ask_letter("Edit Menu Or Questions? [M/Q] : ", "MQ") == 'Q') {
+      EditQuestions();
+    } else {
+      edit_menu_settings(n);
+    }
+    print_line();
+    if (field_input_upper("Edit Another Menu Item? [y/N] : ") != "Y") return;
+  }
+}

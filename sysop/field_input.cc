@@ -1,0 +1,43 @@
+#include "sysop/field_input.h"
+
+#include "local/console_text.h"
+#include "local/line_editor.h"
+#include "local/ucase.h"
+
+namespace {
+
+// BASIC's input buffer holds 255 characters.
+constexpr size_t kLineMax = 255;
+
+bool comma_outside_quotes(const std::string& line) {
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) return true;
+  }
+  return false;
+}
+
+std::string trim_blanks(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string field_input(const std::string& prompt) {
+  for (;;) {
+    print(prompt);
+    std::string line = line_entry(kLineMax);
+    if (!comma_outside_quotes(line)) return trim_blanks(line);
+    print_line("Redo from start");
+  }
+}
+
+std::string field_input_upper(const std::string& prompt) { return ucase(field_input(prompt)); }
+
+std::string line_input(const std::string& prompt) {
+  print(prompt);
+  return line_entry(kLineMax);
+}

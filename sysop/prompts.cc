@@ -1,0 +1,42 @@
+#include "sysop/prompts.h"
+
+#include "common/basic_number.h"
+#include "local/console_text.h"
+#include "platform/run_error.h"
+#include "sysop/field_input.h"
+
+char ask_letter(const std::string& prompt, const std::string& letters) {
+  for (;;) {
+    std::string answer = field_input_upper(prompt);
+    if (answer.size() == 1 && letters.find(answer[0]) != std::string::npos) return answer[0];
+  }
+}
+
+void warn(const std::string& message) {
+  print_line();
+  bell();
+  print_line(message);
+}
+
+double typed_value(const std::string& text) {
+  try {
+    return leading_number(text);
+  } catch (const RunError&) {
+    return 0;  // beyond a double: no count of ours is that large
+  }
+}
+
+std::string signed_number_text(int value) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::string right_aligned(const std::string& text, size_t width) {
+  if (text.size() >= width) return text.substr(text.size() - width);
+  return std::string(width - text.size(), ' ') + text;
+}
+
+std::string left_aligned(const std::string& text, size_t width) {
+  std::string cut = text.substr(0, width);
+  return cut + std::string(width - cut.size(), ' ');
+}

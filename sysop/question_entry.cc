@@ -1,0 +1,72 @@
+#include "sysop/question_entry.h"
+
+#include <algorithm>
+
+#include "common/question_file.h"
+#include "local/console_text.h"
+#include "platform/bios_video.h"
+#include "sysop/field_input.h"
+#include "sysop/prompts.h"
+
+namespace {
+
+constexpr size_t kQuestionLines = 3;
+constexpr size_t kQuestionLineMax = 70;
+constexpr size_t kAnswersMax = 26;
+constexpr size_t kAnswerMax = 60;
+constexpr int kFirstColumnEntries = 13;
+constexpr int kSecondColumn = 39;
+
+}  // namespace
+
+std::vector<std::string> TakeQuestionLines() {
+  std::vector<std::string> lines;
+  while (lines.size() < kQuestionLines) {
+    std::string line = line_input("--> ");
+    if (line.empty()) break;
+    if (line.size() > kQuestionLineMax) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> TakeAnswers() {
+  for (;;) {
+    print_line(std::string(11, ' ') +
+               "Enter Up To 26 Possible Answers - 60 Char Per Line - [Enter] Alone Ends Input.");
+    print_line(std::string(12, ' ') + "[" + std::string(kAnswerMax, '-') + "]");
+    std::vector<std::string> texts;
+    while (texts.size() < kAnswersMax) {
+      const char letter = answer_letter(static_cast<int>(texts.size()) + 1);
+      std::string text = line_input("Answer " + std::string(1, letter) + " --> ");
+      if (text.empty()) break;
+      if (text.size() > kAnswerMax) continue;
+      texts.push_back(text);
+    }
+    if (texts.size() >= 2) return texts;
+    warn("Must Have AT LEAST 2 Possible Answers...");
+  }
+}
+
+void ShowEntriesBeside(const std::vector<std::string>& entries, size_t indent) {
+  const int first_row = bios_get_cursor().row + 1;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    if (n <= kFirstColumnEntries) {
+      print_line(std::string(indent, ' ') + entries[i]);
+    } else {
+      locate(first_row + n - 14, kSecondColumn);
+      print(entries[i]);
+    }
+  }
+  const int rows = std::min(static_cast<int>(entries.size()), kFirstColumnEntries);
+  locate(std::min(first_row + rows, 25), 1);
+}
+
+std::vector<std::string> AnswerEntries(const std::vector<std::string>& texts) {
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    entries.push_back(answer_entry(static_cast<int>(i) + 1, texts[i]));
+  }
+  return entries;
+}

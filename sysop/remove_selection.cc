@@ -1,0 +1,34 @@
+#include "sysop/remove_selection.h"
+
+#include <string>
+
+#include "common/menu_file.h"
+#include "local/console_text.h"
+#include "sysop/field_input.h"
+#include "sysop/menu_number.h"
+#include "sysop/sysop_state.h"
+
+void RemoveSelection() {
+  const int32_t n = PickSelection("Delete A Selection From The Z-T Door Menu",
+                                  "Enter NUMBER Of Selection To Delete [Enter] = Abort : ");
+  if (n == 0) return;
+  CurrentMenu = read_menu_record(n);
+  print_line();
+  print_line(std::string("               Type: ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll"));
+  print_line("          Menu Name: " + CurrentMenu.MenuName.text());
+  print_line("          Disk Name: " + CurrentMenu.question_file_name());
+  print_line("Number Of Questions: " + number_text(CurrentMenu.NumberOfQuestions));
+  print_line();
+  if (field_input_upper("Delete This Selection? [y/N] : ") != "Y") return;
+  print_line();
+  if (field_input_upper("Are You Sure? [y/N] : ") != "Y") return;
+
+  const MenuRemoval outcome = remove_menu_record(n);
+  print_line();
+  switch (outcome) {
+    case MenuRemoval::kDeleteFailed: print_line("Unable To Delete Old Menu File..."); break;
+    case MenuRemoval::kRenameFailed: print_line("Unable To Rename Menu File..."); break;
+    case MenuRemoval::kRemoved: print_line("Selection Deleted..."); break;
+  }
+  press_any_key();
+}
