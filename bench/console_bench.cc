@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/keys.h"
@@ -28,13 +29,6 @@
 #include "platform/pc_machine.h"
 
 namespace {
-
-double cpu_seconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Times the process gave up the CPU of its own accord: each is one wake-up.
 long voluntary_switches() {
@@ -122,8 +116,7 @@ void BM_CallerByteToEcho(benchmark::State& state) {
       break;
     }
     samples.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent)
-            .count());
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent).count());
     // Enter now and then, so the line never fills.
     if (samples.size() % 60 == 0) {
       const char enter = '\r';
@@ -131,7 +124,10 @@ void BM_CallerByteToEcho(benchmark::State& state) {
     }
   }
   const char quit[] = "\rq\r";
-  if (write(caller, quit, 3) == 3) door.join(); else door.detach();
+  if (write(caller, quit, 3) == 3)
+    door.join();
+  else
+    door.detach();
   serial_close();
   console_stop();
   close(caller);

@@ -1,5 +1,6 @@
-// Throughput of serial_send over a pty and over TCP, and the time from a
-// caller's byte arriving to serial_receive handing it out.
+// Throughput of serial_send over a pty and over TCP, beside a plain write of
+// the same blocks into the same kind of line, and the time from a caller's
+// byte arriving to serial_receive handing it out.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -51,6 +52,19 @@ void send_throughput(benchmark::State& state, int caller) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
 }
 
+// The floor: the same blocks written straight into the door's end of the line.
+void plain_throughput(benchmark::State& state, int door_end, int caller) {
+  Drain drain(caller);
+  const std::string block(1024, 'x');
+  for (auto _ : state) {
+    if (!line_testing::write_all(door_end, block)) {
+      state.SkipWithError("write failed");
+      return;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
+}
+
 // From the caller's write to serial_receive returning the byte; the program
 // looks as fast as it can, so the figure is the emulated hardware's.
 void receive_latency(benchmark::State& state, int caller) {
@@ -94,6 +108,29 @@ void over_tcp(benchmark::State& state, Measure measure) {
   close(caller);
 }
 
+void BM_PlainWritePty(benchmark::State& state) {
+  TestPty pty;
+  int door_end = open(pty.line_path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios raw{};
+  if (door_end < 0 || tcgetattr(door_end, &raw) != 0) {
+    state.SkipWithError("no pty");
+    return;
+  }
+  cfmakeraw(&raw);
+  tcsetattr(door_end, TCSANOW, &raw);
+  plain_throughput(state, door_end, pty.caller_fd());
+  close(door_end);
+}
+BENCHMARK(BM_PlainWritePty)->UseRealTime();
+void BM_PlainWriteTcp(benchmark::State& state) {
+  TestListener listener;
+  int door_end = line_testing::connect_loopback(listener.port());
+  int caller = listener.accept_caller();
+  plain_throughput(state, door_end, caller);
+  close(door_end);
+  close(caller);
+}
+BENCHMARK(BM_PlainWriteTcp)->UseRealTime();
 void BM_SendPty(benchmark::State& state) { over_pty(state, send_throughput); }
 BENCHMARK(BM_SendPty)->UseRealTime();
 void BM_SendTcp(benchmark::State& state) { over_tcp(state, send_throughput); }

@@ -1,14 +1,21 @@
 // What a remote caller receives, byte for byte, over a real line: the serial
 // driver on a socket pair.
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
 
 #include "comms/comms_test_support.h"
+#include "comms/dos_shell.h"
 #include "comms/output.h"
 #include "comms/serial.h"
+#include "comms/show_file.h"
+#include "platform/idle.h"
 #include "platform/pc_machine.h"
+#include "platform/test_dir.h"
 #include "platform/testing/line_pair.h"
 
 namespace {
@@ -34,8 +41,10 @@ class RemoteCall : public LocalCall {
     pc_machine_reset();
     LocalCall::TearDown();
   }
-  // Exactly these bytes arrive, and nothing after them.
+  // Exactly these bytes arrive, and nothing after them. The door's next turn
+  // is a wait for its caller, when what it wrote goes out.
   void expect_received(const std::string& bytes) {
+    idle_flush();
     EXPECT_EQ(read_bytes(line_.caller_fd(), bytes.size()), bytes);
     EXPECT_EQ(read_bytes(line_.caller_fd(), 1, 50), "");
   }
@@ -134,6 +143,65 @@ TEST_F(RemoteCall, IdleCallerIsSentBack) {
   EXPECT_EQ(got[31], '\a');
   EXPECT_NE(got.find("Returning You To Test Board."), std::string::npos);
   EXPECT_FALSE(serial_installed());  // leave_door closed the port
+}
+
+// A display file of 100 KB at one go (no pauses), to a caller whose line
+// takes a few bytes at a time: every byte arrives, in order.
+TEST_F(RemoteCall, ALongDisplayArrivesWholeOverALineThatTakesAFewBytesAtATime) {
+  TestDir dir;
+  std::string file;
+  for (int i = 0; file.size() < 100 * 1024; ++i) {
+    file += "Line " + std::to_string(i) + ": " +
+            std::string(static_cast<size_t>(i % 70), 'a' + static_cast<char>(i % 26)) + "\r\n";
+  }
+  dir.write("LONG.TXT", file);
+  door_call.ScreenLines = 0;
+  int small = 1;  // the kernel makes it its least
+  setsockopt(line_.door_fd(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  // The display begins and ends with a new line.
+  const std::string want = "\r\n" + file + "\r\n";
+  std::string got;
+  std::thread caller([&] {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    char buf[5];
+    while (got.size() < want.size() && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{line_.caller_fd(), POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      ssize_t n = read(line_.caller_fd(), buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+  });
+  show_file("LONG.TXT");
+  idle_flush();
+  caller.join();
+  EXPECT_EQ(got.size(), want.size());
+  EXPECT_TRUE(got == want);  // not printed: 100 KB
+}
+
+// The sysop's shell keeps the door from its next wait for as long as it
+// runs: the caller is told to wait before it starts, not after.
+TEST_F(RemoteCall, TheCallerHearsOfTheShellWhileItRuns) {
+  TestDir dir;
+  dir.write("shell.sh",
+            "#!/bin/sh\nfor i in $(seq 500); do\n  [ -e GO ] && { echo go > outcome; exit; }\n"
+            "  sleep 0.01\ndone\necho gave up > outcome\n");
+  chmod(dir.host("shell.sh").c_str(), 0700);
+  setenv("ZT_SHELL", dir.host("shell.sh").c_str(), 1);
+  door_call.SysopName = "ANN SYSOP";
+  std::thread caller([&] {
+    std::string got;
+    while (got.find("Please Wait ...") == std::string::npos) {
+      std::string more = read_bytes(line_.caller_fd(), 1, 6000);
+      if (more.empty()) return;
+      got += more;
+    }
+    dir.write("GO", "");
+  });
+  dos_shell();
+  caller.join();
+  unsetenv("ZT_SHELL");
+  EXPECT_EQ(dir.read("outcome"), "go\n");
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ Driver driver;
 std::array<uint8_t, kRingSize> ring;
 std::atomic<uint16_t> write_index{0};
 std::atomic<uint16_t> read_index{0};
+// Set by the handler when it left bytes in the UART for want of room; the
+// program, once it has made room, rewrites IER so that the UART interrupts
+// again for them. Until then the UART stays quiet instead of interrupting
+// over and over for bytes nobody can take.
+std::atomic<bool> ring_stalled{false};
 
 uint16_t next_index(uint16_t i) { return static_cast<uint16_t>(i + 1 == kRingSize ? 0 : i + 1); }
 
@@ -65,7 +70,13 @@ void serial_interrupt() {
     uint16_t next = next_index(w);
     // A full ring leaves the byte in the UART (and the rest on the line)
     // until the program has read some: unread input is never overwritten.
-    if (next == read_index.load(std::memory_order_acquire)) break;
+    // The mark goes up before the second look, so that a program making
+    // room meanwhile either is seen here or sees the mark.
+    if (next == read_index.load()) {
+      ring_stalled.store(true);
+      if (next == read_index.load()) break;
+      ring_stalled.store(false);
+    }
     ring[w] = inb(driver.rbr);
     write_index.store(next, std::memory_order_release);
   } while (inb(driver.lsr) & kLsrDataReady);
@@ -89,11 +100,16 @@ bool uart_present() {
   return !(inb(driver.rbr) == 0xFF && inb(driver.lsr) == 0xFF && inb(driver.lcr) == 0xFF);
 }
 
+// After the program moved the read index.
+void resume_receiving() {
+  if (ring_stalled.exchange(false) && driver.installed) outb(driver.ier, 0x01);
+}
+
 void check_carrier() {
   if (!(inb(driver.msr) & kMsrCarrier)) lost_carrier();
 }
 
-void send_one(uint8_t byte) {
+void wait_until_ready() {
   // Carrier is watched while CTS holds us back, so a caller who drops
   // during the wait never hangs the door.
   for (;;) {
@@ -103,6 +119,10 @@ void send_one(uint8_t byte) {
     io_wait();
   }
   while (!(inb(driver.lsr) & kLsrThrEmpty)) io_wait();
+}
+
+void send_one(uint8_t byte) {
+  wait_until_ready();
   outb(driver.rbr, byte);
 }
 
@@ -117,6 +137,7 @@ int16_t serial_open(int16_t port_index, int32_t rate, int16_t irq, int16_t base)
   driver.base = base;
   write_index.store(0);
   read_index.store(0);
+  ring_stalled.store(false);
 
   uint16_t port_base = 0;
   if (port_index == 0 || port_index == 1) {
@@ -148,8 +169,8 @@ int16_t serial_open(int16_t port_index, int32_t rate, int16_t irq, int16_t base)
 }
 
 int16_t serial_set_line(int16_t parity, int16_t data_bits) {
-  if (driver.port_index < 0 || driver.port_index > 4 || parity < 0 || parity > 1 ||
-      data_bits < 5 || data_bits > 8) {
+  if (driver.port_index < 0 || driver.port_index > 4 || parity < 0 || parity > 1 || data_bits < 5 ||
+      data_bits > 8) {
     return 2;
   }
   if (!uart_present()) return 1;
@@ -186,7 +207,12 @@ void serial_send_byte(uint8_t byte) {
 void serial_send(const std::string& text) {
   if (!driver.installed) return;
   check_carrier();
-  for (char c : text) send_one(static_cast<uint8_t>(c));
+  if (text.empty()) return;
+  // Once clear to send, the whole text goes to the transmit register in one
+  // string write: the UART's FIFO takes it at once, and a tty line's own
+  // queue keeps honouring CTS byte by byte.
+  wait_until_ready();
+  outsb(driver.rbr, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 void serial_check_carrier() {
@@ -198,13 +224,13 @@ int16_t serial_receive() {
   uint16_t r = read_index.load(std::memory_order_relaxed);
   if (r == write_index.load(std::memory_order_acquire)) return -1;
   uint8_t byte = ring[r];
-  read_index.store(next_index(r), std::memory_order_release);
+  read_index.store(next_index(r));
+  resume_receiving();
   return byte;
 }
 
 int16_t serial_rx_empty() {
-  return read_index.load(std::memory_order_relaxed) ==
-                 write_index.load(std::memory_order_acquire)
+  return read_index.load(std::memory_order_relaxed) == write_index.load(std::memory_order_acquire)
              ? 1
              : 0;
 }
@@ -224,7 +250,8 @@ int16_t serial_peek_any() {
 void serial_flush() {
   // The program empties the ring by catching its read index up; the write
   // index stays the handler's alone.
-  read_index.store(write_index.load(std::memory_order_acquire), std::memory_order_release);
+  read_index.store(write_index.load(std::memory_order_acquire));
+  resume_receiving();
 }
 
 void serial_set_dtr(int16_t on) {

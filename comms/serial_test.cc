@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <chrono>
 #include <csignal>
 #include <future>
 #include <string>
@@ -10,14 +12,16 @@
 
 #include "comms/door_call.h"
 #include "platform/bios_keyboard_buffer.h"
+#include "platform/idle.h"
 #include "platform/interrupt_vectors.h"
 #include "platform/io_ports.h"
 #include "platform/line_hangup.h"
-#include "platform/pc_screen.h"
 #include "platform/pc_machine.h"
+#include "platform/pc_screen.h"
 #include "platform/program_exit.h"
 #include "platform/testing/line_pair.h"
 #include "platform/uart.h"
+#include "platform/wire_fd_io.h"
 
 namespace {
 
@@ -26,6 +30,12 @@ using line_testing::TestListener;
 using line_testing::TestPty;
 using line_testing::TestSocketPair;
 using line_testing::write_all;
+
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 class SerialTest : public ::testing::Test {
  protected:
@@ -101,13 +111,10 @@ TEST_F(SerialTest, RefusedOpensChangeNothing) {
   struct Case {
     int16_t port, irq, base;
   } cases[] = {
-      {2, 0, 0x3E8},   // "NONE" in the configuration
-      {2, 8, 0x3E8},
-      {3, 1, 0x2E8},
-      {4, 4, 0x3F8},   // no fifth port
-      {-1, 4, 0x3F8},
-      {3, 4, 0x2E8},   // COM4 is not wired: its registers read FFh
-      {2, 4, 0x300},   // nothing at that base
+      {2, 0, 0x3E8},                                 // "NONE" in the configuration
+      {2, 8, 0x3E8},  {3, 1, 0x2E8}, {4, 4, 0x3F8},  // no fifth port
+      {-1, 4, 0x3F8}, {3, 4, 0x2E8},                 // COM4 is not wired: its registers read FFh
+      {2, 4, 0x300},                                 // nothing at that base
   };
   uint8_t mask = inb(0x21);
   InterruptHandler vectors[8];
@@ -127,8 +134,8 @@ TEST_F(SerialTest, DivisorFromTheRate) {
   struct Case {
     int32_t rate;
     uint16_t divisor;
-  } cases[] = {{2400, 48}, {19200, 6}, {38400, 3}, {115200, 1}, {57600, 2}, {300, 384},
-               {230400, 1}, {0, 1}};  // rate 0 keeps the speed the line has
+  } cases[] = {{2400, 48}, {19200, 6}, {38400, 3},  {115200, 1},
+               {57600, 2}, {300, 384}, {230400, 1}, {0, 1}};  // rate 0 keeps the speed the line has
   for (const Case& c : cases) {
     ASSERT_EQ(serial_open(0, c.rate, 0, 0), 0);
     ASSERT_EQ(serial_set_line(0, 8), 0);
@@ -197,6 +204,11 @@ TEST_F(SerialTest, AFullRingKeepsTheRestOnTheLineInsteadOfOverwriting) {
   for (int i = 0; i < 6000; ++i) sent.push_back(static_cast<char>(i * 7 % 251));
   ASSERT_TRUE(write_all(line.caller_fd(), sent));
   for (int i = 0; i < 200; ++i) io_wait();  // the ring fills and stays full
+  // Nobody reads for a while (the sysop is in the shell): the line waits for
+  // room and costs no processor meanwhile.
+  double before = process_cpu_seconds();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_LT(process_cpu_seconds() - before, 0.2);
   EXPECT_EQ(receive(sent.size()), sent);
 }
 
@@ -219,9 +231,8 @@ TEST_F(SerialTest, BytesBothWaysOverPtyAndSockets) {
       } else {
         int port = line_testing::free_loopback_port();
         wire(1, "tcp:127.0.0.1:" + std::to_string(port));
-        connected = std::async(std::launch::async, [port] {
-          return line_testing::connect_loopback(port);
-        });
+        connected =
+            std::async(std::launch::async, [port] { return line_testing::connect_loopback(port); });
       }
       ASSERT_EQ(serial_open(0, rate, 0, 0), 0);  // a tcp: line waits here for the caller
       ASSERT_EQ(serial_set_line(0, 8), 0);
@@ -229,12 +240,14 @@ TEST_F(SerialTest, BytesBothWaysOverPtyAndSockets) {
       if (std::string(kind) == "tcp") {
         caller = connected.get();
         // The door's telnet offer comes first.
-        EXPECT_EQ(read_bytes(caller, 12), std::string("\xFF\xFB\x01\xFF\xFB\x03\xFF\xFB\x00\xFF\xFD\x00", 12));
+        EXPECT_EQ(read_bytes(caller, 12),
+                  std::string("\xFF\xFB\x01\xFF\xFB\x03\xFF\xFB\x00\xFF\xFD\x00", 12));
       }
       ASSERT_GE(caller, 0);
       std::string out = "Hello\r\n";
       out.push_back('\xFF');
       serial_send(out);
+      idle_flush();  // the program's next wait
       std::string want = out;
       if (std::string(kind) == "tcp") want = "Hello\r\n\xFF\xFF";
       EXPECT_EQ(read_bytes(caller, want.size()), want);
@@ -286,9 +299,8 @@ TEST_F(SerialTest, SendWaitsForCtsAndGivesUpWhenCarrierGoesMeanwhile) {
   EXPECT_EQ(inb(0x3F8), 'k');
 
   outb(0x3F8 + 4, 0x10 | 0x08 | 0x01);
-  auto dropped = std::async(std::launch::async, [] {
-    return exit_code_of([] { serial_send_byte('q'); });
-  });
+  auto dropped =
+      std::async(std::launch::async, [] { return exit_code_of([] { serial_send_byte('q'); }); });
   EXPECT_EQ(dropped.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   outb(0x3F8 + 4, 0x10 | 0x01);  // OUT2 off: carrier gone
   EXPECT_EQ(dropped.get(), 0);
@@ -313,6 +325,106 @@ TEST_F(SerialTest, TermSignalEndsTheCallWithLostCarrierOnTheLocalScreenOnly) {
   }
   EXPECT_TRUE(shown);
   EXPECT_EQ(read_bytes(line.caller_fd(), 1, 100), "");  // the line still open, and silent
+}
+
+// A program waiting for a key (the idle wait) is woken by every kind of
+// hang-up, long before its deadline, and its next look ends the call.
+TEST_F(SerialTest, AHangUpWakesTheWaitingProgramAtOnce) {
+  for (const char* how : {"peer closes", "pty closes", "SIGHUP", "SIGTERM"}) {
+    SCOPED_TRACE(how);
+    TestSocketPair line;
+    TestPty pty;
+    bool on_pty = std::string(how) == "pty closes";
+    if (on_pty) {
+      ASSERT_TRUE(pty.ok());
+      wire(1, pty.line_path());
+    } else {
+      wire(1, line.hand_over(",raw"));
+    }
+    ASSERT_EQ(serial_open(0, 2400, 0, 0), 0);
+    if (on_pty) pty.release_slave();
+    door_call.LocalMode = false;
+    std::thread caller([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (std::string(how) == "SIGHUP") {
+        raise(SIGHUP);
+      } else if (std::string(how) == "SIGTERM") {
+        raise(SIGTERM);
+      } else if (on_pty) {
+        pty.hang_up();
+      } else {
+        line.hang_up();
+      }
+    });
+    auto start = std::chrono::steady_clock::now();
+    int code = -1;
+    for (int i = 0; i < 3 && code < 0; ++i) {
+      idle_wait(20000);
+      code = exit_code_of([] { serial_receive(); });
+    }
+    auto waited = std::chrono::steady_clock::now() - start;
+    caller.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    serial_close();
+    set_line_hung_up(false);
+  }
+}
+
+// A caller who stays connected and never reads: once the line has taken
+// nothing for the stall limit, the call ends as a lost carrier.
+TEST_F(SerialTest, ACallerWhoNeverReadsLosesCarrierAfterTheStallLimit) {
+  for (const char* options : {",raw", ",telnet"}) {
+    SCOPED_TRACE(options);
+    set_send_stall_limit_ms(200);
+    TestSocketPair line;
+    wire(1, line.hand_over(options));
+    ASSERT_EQ(serial_open(0, 115200, 0, 0), 0);
+    door_call.LocalMode = false;
+    auto sending = std::async(std::launch::async, [] {
+      return exit_code_of([] {
+        for (;;) serial_send(std::string(4096, 'x'));
+      });
+    });
+    bool ended = sending.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(ended);
+    if (!ended) line.hang_up();  // frees the sender, so the test can end
+    EXPECT_EQ(sending.get(), 0);
+    EXPECT_FALSE(serial_installed());
+    set_send_stall_limit_ms(0);
+  }
+}
+
+// What the door wrote just before a hang-up: with the caller still there it
+// arrives before the line drops; with the caller gone it is dropped, and the
+// door's next look ends the call, without a hang.
+TEST_F(SerialTest, OutputBeforeAHangUpArrivesFirstOrIsDroppedCleanly) {
+  {
+    TestSocketPair line;
+    wire(1, line.hand_over(",raw"));
+    ASSERT_EQ(serial_open(0, 2400, 0, 0), 0);
+    serial_send("Goodbye!\r\n");
+    serial_set_dtr(0);
+    EXPECT_EQ(read_bytes(line.caller_fd(), 20), "Goodbye!\r\n");  // and then the end of the line
+    serial_close();
+  }
+  TestSocketPair line;
+  wire(1, line.hand_over(",raw"));
+  ASSERT_EQ(serial_open(0, 2400, 0, 0), 0);
+  door_call.LocalMode = false;
+  serial_send(std::string(3000, 'z'));
+  line.hang_up();
+  auto ending = std::async(std::launch::async, [] {
+    return exit_code_of([] {
+      for (;;) {
+        idle_wait(1000);  // the door waiting for a key
+        serial_receive();
+      }
+    });
+  });
+  ASSERT_EQ(ending.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(ending.get(), 0);
+  EXPECT_FALSE(serial_installed());
 }
 
 TEST_F(SerialTest, CtrlBreakIsHarmlessAfterDisabling) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/bios_keyboard_buffer.h"
+#include "platform/idle.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ void bios_clear_keys() {
 bool bios_key_waiting(BiosKey* key) {
   run_pump();
   if (front(key)) return true;
+  // A poll that finds nothing: the program waits for someone, so what it
+  // has written must be on its way.
+  idle_flush();
   if (idle == nullptr) return false;
   idle();
   run_pump();
@@ -97,6 +101,7 @@ BiosKey bios_read_key() {
         return typed.key;
       }
     }
+    idle_flush();
     if (wait == nullptr) return BiosKey{0, 0};  // no keyboard at all
     wait();
   }

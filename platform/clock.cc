@@ -50,6 +50,8 @@ class FileClock : public ClockSource {
     return last_ + offset_;
   }
   void let_time_pass(int seconds) override {
+    // No real wait, but the program means to pause: its output goes out.
+    idle_flush();
     if (seconds > 0) offset_ += seconds;
   }
   bool real() const override { return false; }
@@ -100,6 +102,4 @@ DosDateTime date_time_from_seconds(int64_t seconds) {
                      parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-DosDateTime dos_get_date_time() {
-  return date_time_from_seconds(clock_source().local_seconds());
-}
+DosDateTime dos_get_date_time() { return date_time_from_seconds(clock_source().local_seconds()); }

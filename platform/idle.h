@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Giving up the time slice. DOS programs poll; here a poll that finds nothing
 // blocks until input may have arrived on some source, or a short deadline
 // passes, so an idle program costs next to no CPU.
@@ -10,6 +12,14 @@ void idle_wait(int max_ms);
 // From any thread (the serial interrupt thread after it fills the ring) or a
 // signal handler: ends the current idle_wait, or the next one at once.
 void idle_wake();
+
+// Output that devices collect (the UARTs' transmit FIFOs) goes out when the
+// program gives up the time slice: at every idle_wait, every key poll that
+// finds nothing, every wait for time to pass. A flusher runs on the
+// program's thread.
+void idle_add_flusher(const void* owner, std::function<void()> flusher);
+void idle_remove_flusher(const void* owner);
+void idle_flush();
 
 // The console backend's waiter: blocks on the wake descriptor and its own.
 using IdleWaiter = void (*)(int max_ms);

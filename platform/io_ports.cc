@@ -47,6 +47,13 @@ void outb(uint16_t port, uint8_t value) {
   if (device != nullptr) device->io_write(offset, value);
 }
 
+void outsb(uint16_t port, const uint8_t* data, size_t count) {
+  pc_machine_start();
+  uint16_t offset = 0;
+  IoDevice* device = device_at(port, &offset);
+  if (device != nullptr) device->io_write_block(offset, data, count);
+}
+
 bool io_claim(uint16_t first, uint16_t count, IoDevice* device) {
   std::lock_guard<std::mutex> lock(claims_mutex);
   if (count == 0 || first + count > 0x10000) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The PC's I/O port space (IN and OUT instructions). Devices claim a range of
@@ -11,10 +12,17 @@ class IoDevice {
   // offset is the address minus the start of the device's range.
   virtual uint8_t io_read(uint16_t offset) = 0;
   virtual void io_write(uint16_t offset, uint8_t value) = 0;
+  // A string of writes to one address (REP OUTSB); a device that can take
+  // them at once says so by overriding this.
+  virtual void io_write_block(uint16_t offset, const uint8_t* data, size_t count) {
+    for (size_t i = 0; i < count; ++i) io_write(offset, data[i]);
+  }
 };
 
 uint8_t inb(uint16_t port);
 void outb(uint16_t port, uint8_t value);
+// REP OUTSB: count bytes written to one port, in order.
+void outsb(uint16_t port, const uint8_t* data, size_t count);
 
 // Claims count addresses from first for device; false when any of them is
 // already taken. The device must outlive its claim.

@@ -5,11 +5,16 @@
 #include <mutex>
 
 #include "platform/host_signals.h"
+#include "platform/idle.h"
 
 namespace {
 
 std::atomic<bool> hung_up{false};
-void hang_up() { hung_up.store(true); }
+// A door waiting for a key looks at the line at once, not at its next tick.
+void hang_up() {
+  hung_up.store(true);
+  idle_wake();
+}
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/idle.h"
+
 extern char** environ;
 
 namespace {
@@ -89,6 +91,9 @@ void set_shell_handover(const ShellHandover& next) { handover = next; }
 void set_shell_elsewhere(ShellElsewhere next) { elsewhere = next; }
 
 int run_shell(const std::string& program) {
+  // The program stops while the shell runs: what it wrote for its caller
+  // (the sysop's "please wait") goes out first, wherever the shell runs.
+  idle_flush();
   int status = -1;
   if (elsewhere != nullptr && elsewhere(program, &status)) return status;
   bool on_terminal = handover.suspend != nullptr && handover.resume != nullptr;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/idle.h"
 #include "platform/line_hangup.h"
 #include "platform/pic.h"
 
@@ -23,18 +24,20 @@ constexpr uint8_t kIirNone = 0x01, kIirModem = 0x00, kIirThr = 0x02, kIirRx = 0x
                   kIirTimeout = 0x0C, kIirFifos = 0xC0;
 constexpr size_t kTriggers[4] = {1, 4, 8, 14};
 
-// While the line stays high after the handler ran (it left bytes in the
-// FIFO because its ring was full), offer the interrupt again this often.
-constexpr int kRetryMs = 1;
+// A descriptor that says ready but yields nothing is looked at again after this.
+constexpr int kBackoffMs = 1;
 
 }  // namespace
 
 Uart16550::Uart16550(int irq, WireOpener opener) : irq_(irq), opener_(std::move(opener)) {
   wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   pic().add_listener(this, [this] { kick(); });
+  idle_add_flusher(this, [this] { flush_output(); });
 }
 
 Uart16550::~Uart16550() {
+  idle_remove_flusher(this);
+  flush_output();
   pic().remove_listener(this);
   stop_thread();
   if (wake_fd_ >= 0) close(wake_fd_);
@@ -81,19 +84,24 @@ void Uart16550::kick() {
 uint8_t Uart16550::io_read(uint16_t offset) {
   if (!ensure_wire()) return 0xFF;
   std::lock_guard<std::mutex> lock(mutex_);
-  return read_register(offset);
+  uint8_t value = read_register(offset);
+  note_line_level();
+  return value;
 }
 
 void Uart16550::io_write(uint16_t offset, uint8_t value) {
   if (!ensure_wire()) return;
+  // What the program wrote is on the line before the line changes (a DTR
+  // drop after the goodbye, a new speed, interrupts off at close).
+  if (offset != kData && offset != kScr) flush_output();
   bool transmit_byte = false;
   bool thread_change = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     write_register(offset, value, &transmit_byte, &thread_change);
+    note_line_level();
   }
-  // The wire may wait for a slow caller: the receive side keeps running.
-  if (transmit_byte) transmit(value);
+  if (transmit_byte) queue_output(&value, 1);
   // A byte sent leaves the interrupt line alone unless the transmit
   // interrupt is on; waking the host thread for each would cost a switch.
   bool wake = !transmit_byte || thr_interrupt_enabled();
@@ -110,6 +118,53 @@ void Uart16550::io_write(uint16_t offset, uint8_t value) {
     }
   }
   if (wake) kick();
+}
+
+void Uart16550::io_write_block(uint16_t offset, const uint8_t* data, size_t count) {
+  if (!ensure_wire()) return;
+  bool plain = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    plain = offset == kData && !(lcr_ & kLcrDlab) && !loopback();
+    if (plain && count > 0) thr_pending_ = (ier_ & kIerThr) != 0;
+  }
+  if (!plain) {
+    IoDevice::io_write_block(offset, data, count);  // the divisor, or bytes looped back
+    return;
+  }
+  queue_output(data, count);
+  if (thr_interrupt_enabled()) kick();
+}
+
+void Uart16550::queue_output(const uint8_t* data, size_t count) {
+  std::lock_guard<std::mutex> tx(tx_mutex_);
+  tx_fifo_.insert(tx_fifo_.end(), data, data + count);
+  if (tx_fifo_.size() >= kTxBlock) send_output();
+}
+
+void Uart16550::flush_output() {
+  std::lock_guard<std::mutex> tx(tx_mutex_);
+  send_output();
+}
+
+void Uart16550::send_output() {
+  if (tx_fifo_.empty()) return;
+  bool gone = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gone = !wire_ || wire_gone_;
+  }
+  // The wire may wait for a slow caller (a partial write keeps the rest, in
+  // order); the receive side keeps running meanwhile. On a dead line the
+  // bytes are lost, as they would be on the wire.
+  if (!gone && !wire_->send(tx_fifo_.data(), tx_fifo_.size())) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      wire_gone_ = true;
+    }
+    idle_wake();
+  }
+  tx_fifo_.clear();
 }
 
 bool Uart16550::thr_interrupt_enabled() const {
@@ -131,21 +186,19 @@ uint8_t Uart16550::read_register(uint16_t offset) {
       if (was_full) kick();  // room again: the host thread may take more
       return rbr_;
     }
-    case kIer:
-      return dlab ? static_cast<uint8_t>(divisor_ >> 8) : ier_;
+    case kIer: return dlab ? static_cast<uint8_t>(divisor_ >> 8) : ier_;
     case kIir: {
       uint8_t id = interrupt_id();
       if (id == kIirThr) thr_pending_ = false;  // reading the reason retires it
       return static_cast<uint8_t>(id | ((fcr_ & 0x01) ? kIirFifos : 0));
     }
-    case kLcr:
-      return lcr_;
-    case kMcr:
-      return mcr_;
+    case kLcr: return lcr_;
+    case kMcr: return mcr_;
     case kLsr: {
       if (rx_fifo_.empty() && polled) pull_from_wire();
-      uint8_t lsr = rx_fifo_.empty() ? 0 : kLsrDataReady;
-      if (!tx_busy_) lsr |= kLsrThrEmpty | kLsrTxEmpty;
+      // The transmitter hands each byte on to the host-side FIFO at once.
+      uint8_t lsr = kLsrThrEmpty | kLsrTxEmpty;
+      if (!rx_fifo_.empty()) lsr |= kLsrDataReady;
       return lsr;
     }
     case kMsr: {
@@ -153,8 +206,7 @@ uint8_t Uart16550::read_register(uint16_t offset) {
       msr_delta_ = 0;
       return msr;
     }
-    default:
-      return scr_;
+    default: return scr_;
   }
 }
 
@@ -170,8 +222,8 @@ void Uart16550::write_register(uint16_t offset, uint8_t value, bool* transmit_by
         wire_idle_ = true;
         thr_pending_ = (ier_ & kIerThr) != 0;
       } else {
-        thr_pending_ = false;
-        tx_busy_ = true;
+        // Taken by the FIFO at once: the holding register is empty again.
+        thr_pending_ = (ier_ & kIerThr) != 0;
         *transmit_byte = true;
       }
       break;
@@ -183,7 +235,11 @@ void Uart16550::write_register(uint16_t offset, uint8_t value, bool* transmit_by
         ier_ = value & 0x0F;
         // Enabling the transmit interrupt with the holding register empty
         // raises it at once, as the chip does.
-        if ((ier_ & kIerThr) && !(old & kIerThr) && !tx_busy_) thr_pending_ = true;
+        if ((ier_ & kIerThr) && !(old & kIerThr)) thr_pending_ = true;
+        // The chip looks at its interrupt output afresh: a reason still
+        // pending raises it again. A driver that had to leave bytes behind
+        // rewrites IER to be called back for them.
+        if (ier_ != 0) irq_armed_ = true;
         if ((old != 0) != (ier_ != 0)) *thread_change = true;
       }
       break;
@@ -210,11 +266,8 @@ void Uart16550::write_register(uint16_t offset, uint8_t value, bool* transmit_by
       mcr_ = value & 0x1F;
       apply_modem_control();
       break;
-    case kScr:
-      scr_ = value;
-      break;
-    default:
-      break;  // line and modem status are read-only
+    case kScr: scr_ = value; break;
+    default: break;  // line and modem status are read-only
   }
 }
 
@@ -224,21 +277,6 @@ void Uart16550::apply_modem_control() {
   bool dtr = !loopback() && (mcr_ & kMcrDtr);
   bool rts = !loopback() && (mcr_ & kMcrRts);
   wire_->set_modem_control(dtr, rts);
-}
-
-void Uart16550::transmit(uint8_t byte) {
-  {
-    std::lock_guard<std::mutex> tx(tx_mutex_);
-    if (wire_ && !wire_gone_) {
-      if (!wire_->send(&byte, 1)) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        wire_gone_ = true;
-      }
-    }
-  }
-  std::lock_guard<std::mutex> lock(mutex_);
-  tx_busy_ = false;
-  thr_pending_ = (ier_ & kIerThr) != 0;
 }
 
 void Uart16550::pull_from_wire() {
@@ -285,6 +323,14 @@ uint8_t Uart16550::modem_status() {
 
 bool Uart16550::interrupt_pending() const { return interrupt_id() != kIirNone; }
 
+bool Uart16550::line_high() const {
+  return interrupt_pending() && (mcr_ & kMcrOut2) && !loopback();
+}
+
+void Uart16550::note_line_level() {
+  if (!line_high()) irq_armed_ = true;
+}
+
 uint8_t Uart16550::interrupt_id() const {
   if ((ier_ & kIerRx) && !rx_fifo_.empty()) {
     if (!(fcr_ & 0x01) || rx_fifo_.size() >= trigger_) return kIirRx;
@@ -324,7 +370,6 @@ void Uart16550::stop_thread() {
 }
 
 void Uart16550::host_loop() {
-  bool retry = false;
   bool backoff = false;
   while (!stop_.load()) {
     bool want_input = false;
@@ -342,7 +387,7 @@ void Uart16550::host_loop() {
     nfds_t count = (want_input && in_fd >= 0 && !backoff) ? 2 : 1;
     int timeout = -1;
     if (want_input && buffered) timeout = 0;
-    if (retry || backoff) timeout = kRetryMs;
+    if (backoff) timeout = kBackoffMs;
     int ready = poll(fds, count, timeout);
     if (ready < 0 && errno != EINTR) break;
     if (fds[0].revents & POLLIN) {
@@ -352,21 +397,33 @@ void Uart16550::host_loop() {
     }
     if (stop_.load()) break;
     bool input_ready = count == 2 && fds[1].revents != 0;
-    bool level = false;
+    bool offer = false;
+    bool went = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       size_t before = rx_fifo_.size();
+      bool was_gone = wire_gone_;
       if (want_input && (input_ready || buffered || backoff)) pull_from_wire();
+      went = wire_gone_ && !was_gone;
       // A descriptor that says ready but yields nothing (and is not gone)
       // is given a moment instead of being asked again at once.
       backoff = input_ready && !wire_gone_ && rx_fifo_.size() == before &&
                 rx_fifo_.size() < fifo_capacity();
-      level = interrupt_pending() && (mcr_ & kMcrOut2) && !loopback();
+      note_line_level();
+      // The 8259 takes the rising edge of the line: a line that stayed high
+      // after its handler ran (bytes left behind on a full ring) is not
+      // offered again until it drops or the driver rewrites IER.
+      offer = line_high() && irq_armed_;
+      if (offer) irq_armed_ = false;
     }
-    retry = false;
-    if (level && pic().deliver(irq_)) {
+    // A program waiting for a key must see a caller who hung up at once,
+    // not at its next look at the clock.
+    if (went) idle_wake();
+    if (offer && !pic().deliver(irq_)) {
+      // Masked or behind a line in service: the request stays latched, and
+      // the controller's notice (mask written, end of interrupt) brings it.
       std::lock_guard<std::mutex> lock(mutex_);
-      retry = interrupt_pending() && (mcr_ & kMcrOut2) && !loopback();
+      irq_armed_ = true;
     }
   }
 }

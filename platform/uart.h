@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/io_ports.h"
 #include "platform/wire.h"
@@ -15,6 +16,12 @@
 // A 16550 UART: its registers and FIFOs, nothing else. Two functions decode
 // register reads and writes; one recomputes the interrupt line after every
 // change; bytes reach the host only through a Wire.
+//
+// Bytes written to the transmit register collect in a host-side FIFO and go
+// to the wire in one write when the program next gives up the time slice
+// (idle_flush), when kTxBlock have collected, before any change to the
+// line's control registers, and when the UART goes. To the driver the
+// transmitter is always ready, as it was when every byte left at once.
 //
 // While the interrupt enable register is non-zero a host thread waits on the
 // wire, moves arriving bytes into the receive FIFO and, when the line is
@@ -29,6 +36,7 @@ class Uart16550 : public IoDevice {
 
   static constexpr uint32_t kClock = 115200;  // divisor 1
   static constexpr size_t kFifoSize = 16;
+  static constexpr size_t kTxBlock = 4096;
 
   Uart16550(int irq, WireOpener opener);
   ~Uart16550() override;
@@ -37,6 +45,10 @@ class Uart16550 : public IoDevice {
 
   uint8_t io_read(uint16_t offset) override;
   void io_write(uint16_t offset, uint8_t value) override;
+  // A text written to the transmit register at once joins the FIFO whole.
+  void io_write_block(uint16_t offset, const uint8_t* data, size_t count) override;
+  // Hands what the transmit FIFO holds to the wire.
+  void flush_output();
 
   int irq() const { return irq_; }
   // Why the wire could not be opened; empty while it is fine.
@@ -53,14 +65,17 @@ class Uart16550 : public IoDevice {
   uint8_t read_register(uint16_t offset);
   // Returns true when the host thread must be started or stopped.
   void write_register(uint16_t offset, uint8_t value, bool* transmit, bool* thread_change);
-  void pull_from_wire();  // mutex_ held
+  void pull_from_wire();           // mutex_ held
   bool interrupt_pending() const;  // mutex_ held
-  uint8_t interrupt_id() const;  // mutex_ held
-  uint8_t modem_status();  // mutex_ held
+  bool line_high() const;          // mutex_ held: the interrupt output, through OUT2
+  void note_line_level();          // mutex_ held: a low line arms the next edge
+  uint8_t interrupt_id() const;    // mutex_ held
+  uint8_t modem_status();          // mutex_ held
   size_t fifo_capacity() const { return (fcr_ & 0x01) ? kFifoSize : 1; }
   bool loopback() const { return (mcr_ & 0x10) != 0; }
   void apply_modem_control();  // mutex_ held
-  void transmit(uint8_t byte);
+  void queue_output(const uint8_t* data, size_t count);
+  void send_output();  // tx_mutex_ held
   void start_thread();
   void stop_thread();
   void host_loop();
@@ -74,7 +89,8 @@ class Uart16550 : public IoDevice {
 
   mutable std::mutex mutex_;
   std::mutex tx_mutex_;
-  uint16_t divisor_ = 12;  // 9600, the BIOS's favourite
+  std::vector<uint8_t> tx_fifo_;  // tx_mutex_
+  uint16_t divisor_ = 12;         // 9600, the BIOS's favourite
   uint16_t applied_divisor_ = 0;
   uint8_t ier_ = 0;
   uint8_t lcr_ = 0x03;
@@ -90,7 +106,7 @@ class Uart16550 : public IoDevice {
   bool wire_idle_ = false;  // the last look found no more bytes on the wire
   bool wire_gone_ = false;  // the wire reported the line gone
   bool thr_pending_ = false;
-  bool tx_busy_ = false;
+  bool irq_armed_ = true;  // the line was low since the last interrupt taken
 
   std::thread thread_;
   std::atomic<bool> stop_{false};

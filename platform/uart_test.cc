@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <memory>
 #include <string>
 
+#include "platform/idle.h"
 #include "platform/interrupt_vectors.h"
 #include "platform/io_ports.h"
 #include "platform/line_hangup.h"
@@ -121,6 +123,7 @@ TEST_F(UartTest, PolledBytesBothWaysAndCarrierFollowsTheConnection) {
   }
   EXPECT_EQ(got, "hi");
   for (char c : std::string("ok\xFF")) outb(kCom1, static_cast<uint8_t>(c));
+  idle_flush();  // the program's next wait sends what it wrote
   EXPECT_EQ(read_bytes(line.caller_fd(), 3), "ok\xFF");
   line.hang_up();
   for (int i = 0; i < 1000 && (inb(kCom1 + 6) & 0x80); ++i) {
@@ -198,6 +201,7 @@ TEST_F(UartTest, PtyLineTakesTheSpeedAndLosesCarrierWhenTheCallerCloses) {
   close(probe);
   EXPECT_EQ(inb(kCom1 + 6) & 0x90, 0x90);
   outb(kCom1, 'x');
+  idle_flush();
   EXPECT_EQ(read_bytes(pty.caller_fd(), 1), "x");
   pty.hang_up();
   EXPECT_EQ(inb(kCom1 + 6) & 0x80, 0);
@@ -221,6 +225,55 @@ TEST_F(UartTest, CtrlBreakIsHarmlessOnceItsVectorIsChanged) {
   for (int i = 0; i < 1000 && breaks.load() == 0; ++i) io_wait();
   EXPECT_EQ(breaks.load(), 1);
   dos_set_vector(kCtrlBreakVector, dos_own);
+}
+
+// The far side of a UART in memory: a log of the writes and modem control
+// changes that reached it, in order.
+class LogWire : public Wire {
+ public:
+  explicit LogWire(std::string* log) : log_(log) {}
+  int input_fd() const override { return -1; }
+  ssize_t receive(uint8_t* /*data*/, size_t /*size*/) override { return 0; }
+  bool send(const uint8_t* data, size_t size) override {
+    log_->append("[" + std::string(reinterpret_cast<const char*>(data), size) + "]");
+    return true;
+  }
+  void set_modem_control(bool dtr, bool /*rts*/) override {
+    log_->append(dtr ? "<DTR>" : "<-DTR>");
+  }
+  ModemLines modem_lines() override { return ModemLines{true, true, true, false}; }
+
+ private:
+  std::string* log_;
+};
+
+TEST(UartTransmitFifo, BytesReachTheWireInBlocksWhenTheProgramWaitsAt4KAndBeforeTheLineChanges) {
+  std::string log;
+  {
+    Uart16550 uart(4, [&log](std::string*) { return std::make_unique<LogWire>(&log); });
+    uart.io_write(4, 0x0B);
+    for (char c : std::string("Hello")) uart.io_write(0, static_cast<uint8_t>(c));
+    EXPECT_EQ(uart.io_read(5) & 0x60, 0x60);  // the driver sees the transmitter ready
+    EXPECT_EQ(log, "<DTR>");
+    idle_flush();  // the program waits
+    EXPECT_EQ(log, "<DTR>[Hello]");
+    idle_flush();
+    EXPECT_EQ(log, "<DTR>[Hello]");  // nothing more to send
+
+    log.clear();
+    const std::string text(Uart16550::kTxBlock + 10, 'x');
+    for (char c : text) uart.io_write(0, static_cast<uint8_t>(c));
+    EXPECT_EQ(log, "[" + text.substr(0, Uart16550::kTxBlock) + "]");
+    log.clear();
+    uart.io_write_block(0, reinterpret_cast<const uint8_t*>("abc"), 3);
+    // Dropping DTR after the goodbye: the goodbye goes first.
+    uart.io_write(4, 0x0A);
+    EXPECT_EQ(log, "[" + text.substr(Uart16550::kTxBlock) + "abc]<-DTR>");
+
+    log.clear();
+    uart.io_write_block(0, reinterpret_cast<const uint8_t*>("end"), 3);
+  }
+  EXPECT_EQ(log, "[end]");  // and before the UART goes
 }
 
 }  // namespace

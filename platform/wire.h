@@ -28,8 +28,9 @@ class Wire {
   // Takes up to size bytes that have arrived, without waiting: the count, 0
   // when none are there now, -1 when the line is gone.
   virtual ssize_t receive(uint8_t* data, size_t size) = 0;
-  // Sends all bytes, waiting while the other side is slow; false when the
-  // line is gone (the bytes are lost, as on a dead line).
+  // Sends all bytes in order, waiting while the other side is slow (what a
+  // partial write leaves goes next); false when the line is gone or took
+  // nothing for the send stall limit (the bytes are lost, as on a dead line).
   virtual bool send(const uint8_t* data, size_t size) = 0;
   // The line's speed from the UART's divisor; only a serial tty has one.
   virtual void set_speed(uint32_t /*bits_per_second*/) {}

@@ -4,13 +4,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/line_hangup.h"
 
 namespace {
 
 constexpr int kSliceMs = 50;
+// A shared descriptor may be in blocking mode: one that polled writable takes
+// this much without blocking (a free page of a pipe, a pty below its wake-up
+// mark), while a larger write could wait there past a hang-up or the stall
+// limit.
+constexpr size_t kSharedChunk = 256;
+
+std::atomic<int> stall_limit_ms{kSendStallLimitMs};
 
 bool would_block() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
 
@@ -36,9 +46,14 @@ ssize_t fd_read_now(int fd, FdKind kind, uint8_t* data, size_t size) {
   return -1;  // end of file, EIO of a closed pty, a reset connection
 }
 
+void set_send_stall_limit_ms(int ms) { stall_limit_ms.store(ms > 0 ? ms : kSendStallLimitMs); }
+
 bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size) {
+  const auto limit = std::chrono::milliseconds(stall_limit_ms.load());
+  auto progress_at = std::chrono::steady_clock::now();
   while (size > 0) {
     if (fd < 0 || line_hung_up()) return false;
+    if (std::chrono::steady_clock::now() - progress_at > limit) return false;
     if (kind == FdKind::kShared) {
       pollfd p{fd, POLLOUT, 0};
       int r = poll(&p, 1, kSliceMs);
@@ -46,11 +61,13 @@ bool fd_write_all(int fd, FdKind kind, const uint8_t* data, size_t size) {
       if (r <= 0) continue;
       if (p.revents & (POLLERR | POLLNVAL | POLLHUP)) return false;
     }
-    ssize_t n = kind == FdKind::kSocket ? send(fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL)
-                                        : write(fd, data, size);
+    ssize_t n = kind == FdKind::kSocket   ? send(fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL)
+                : kind == FdKind::kShared ? write(fd, data, std::min(size, kSharedChunk))
+                                          : write(fd, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<size_t>(n);
+      progress_at = std::chrono::steady_clock::now();
       continue;
     }
     if (n < 0 && would_block()) {
