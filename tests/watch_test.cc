@@ -386,14 +386,20 @@ TEST_F(WatchSocket, AStaleSocketIsReplacedAndALiveOneLeftToItsDoor) {
   RawWatcher probe(socket_path());
   ASSERT_TRUE(probe.connected());
   const pid_t first_pid = probe.door_pid();
-  // A second door on the same node runs on unwatched; the socket stays the first's.
-  DoorRun::Options local;
-  local.caller = false;
+  // A second door on the same node (in a directory of its own, with keys of
+  // its own) runs on unwatched; the socket stays the first's.
+  DoorDir other;
+  other.write_config("PCB");
   DoorSys sys;
   sys.com = "COM0:";
-  auto second = start(sys, local);
-  second->press_keys(" Q\n");  // the welcome, and quit at the prompt
-  EXPECT_EQ(second->wait_exit(), 0);
+  write_door_sys(other, sys);
+  write_menu(other, {Selection{}});
+  DoorRun::Options local;
+  local.caller = false;
+  local.local_keys = " Q\n";  // the welcome, and quit at the prompt
+  local.env["ZT_WATCH"] = dir_.file_path("node%n.sock");
+  DoorRun second(other, local);
+  EXPECT_EQ(second.wait_exit(), 0);
   RawWatcher again(socket_path());
   ASSERT_TRUE(again.connected());
   EXPECT_EQ(again.door_pid(), first_pid);
