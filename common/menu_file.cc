@@ -5,13 +5,9 @@
 
 namespace {
 
-// The door only reads the menu: an existing file is opened for reading, so a
-// read-only menu file still works; a missing one is created empty.
+// The door only reads the menu: a read-only menu file still works.
 RecordFile<MenuRecord> open_for_reading() {
-  DosError error;
-  DosFile probe = DosFile::open(kMenuFileName, DosAccess::kRead, &error);
-  return RecordFile<MenuRecord>(kMenuFileName,
-                                error == kDosOk ? RecordOpen::kRead : RecordOpen::kCreate);
+  return RecordFile<MenuRecord>(kMenuFileName, RecordOpen::kReadOrCreate);
 }
 
 }  // namespace

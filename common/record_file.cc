@@ -19,8 +19,14 @@ void check_size(const std::string& bytes, size_t size, const std::string& name) 
 RawRecordFile::RawRecordFile(const std::string& dos_name, size_t record_size, RecordOpen how)
     : size_(record_size) {
   DosError error;
-  file_ = how == RecordOpen::kCreate ? DosFile::open_or_create(dos_name, &error)
-                                     : DosFile::open(dos_name, DosAccess::kRead, &error);
+  if (how == RecordOpen::kCreate) {
+    file_ = DosFile::open_or_create(dos_name, &error);
+  } else {
+    file_ = DosFile::open(dos_name, DosAccess::kRead, &error);
+    if (how == RecordOpen::kReadOrCreate && error == kDosFileNotFound) {
+      file_ = DosFile::open_or_create(dos_name, &error);
+    }
+  }
   check_dos(error, dos_name);
 }
 

@@ -21,6 +21,9 @@
 enum class RecordOpen {
   kCreate,  // read-write; a missing file is created empty (BASIC's OPEN FOR RANDOM)
   kRead,    // an existing file for reading only; a missing one raises 53
+  // For a reader: an existing file for reading only, so a write-protected one
+  // still reads; a missing one is created empty (and is then read-write).
+  kReadOrCreate,
 };
 
 class RawRecordFile {

@@ -56,6 +56,17 @@ TEST(RecordFile, MissingFiles) {
   EXPECT_FALSE(dir.exists("X.RES"));
 }
 
+TEST(RecordFile, AReaderOpensAnExistingFileForReadingOnlyAndCreatesAMissingOne) {
+  TestDir dir;
+  { RawRecordFile created("NEW.RES", 56, RecordOpen::kReadOrCreate); }
+  EXPECT_EQ(dir.read("NEW.RES"), "");
+  dir.write("OLD.RES", "abcd");
+  RawRecordFile old("OLD.RES", 4, RecordOpen::kReadOrCreate);
+  EXPECT_EQ(old.read(1), "abcd");
+  EXPECT_THROW(old.write(1, "ABCD"), RunError);  // the handle cannot write
+  EXPECT_EQ(dir.read("OLD.RES"), "abcd");
+}
+
 TEST(RecordFile, ConcurrentAppendsLoseAndDoubleNone) {
   TestDir dir;
   constexpr int kProcesses = 8;

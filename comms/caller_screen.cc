@@ -8,7 +8,9 @@
 void clear_screen() {
   bios_scroll_up(0, 0x07, 0, 0, 22, 79);
   bios_set_cursor(0, 0);
-  if (!door_call.LocalMode) serial_send(door_call.Ansi ? "\x1b[2J" : "\x0c");
+  // Erase-display homes the cursor on ANSI.SYS but not on VT100-class
+  // terminals, most callers' today: the home code makes both draw from the top.
+  if (!door_call.LocalMode) serial_send(door_call.Ansi ? "\x1b[2J\x1b[H" : "\x0c");
 }
 
 void locate(int line, int column) {

@@ -23,7 +23,7 @@ bool shown_in_chat(int16_t key) { return key == 8 || key == 13 || (key >= 32 && 
 }  // namespace
 
 void chat_char(int16_t key) {
-  if (key == 8 || key == 127) {
+  if (is_backspace(key)) {
     if (chat_column > 0) {
       erase_chars(1);
       --chat_column;

@@ -9,6 +9,7 @@
 #include "comms/serial.h"
 #include "comms/status_line.h"
 #include "platform/bios_keyboard.h"
+#include "platform/line_hangup.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ int16_t get_key() {
   // the node until an idle or time limit (for ever at an untimed question).
   // Looking at the carrier on every poll ends such a call at once.
   if (!door_call.LocalMode) serial_check_carrier();
+  // A local call has no carrier, but the board (or the terminal closing) still
+  // ends it with SIGHUP or SIGTERM: the same clean ending as a hang-up.
+  if (door_call.LocalMode && line_hung_up()) lost_carrier();
 
   if (!bios_key_waiting()) return 0;
   const BiosKey key = bios_read_key();

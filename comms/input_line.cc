@@ -30,7 +30,7 @@ void input_line(std::string& buffer) {
       continue;
     }
     if (k == 13) break;
-    if (k == 8 && count > 0) {
+    if (is_backspace(k) && count > 0) {
       erase_chars(1);
       --count;
       buffer[count] = ' ';

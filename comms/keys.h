@@ -11,6 +11,10 @@
 constexpr int16_t kStatusKeyHandled = -2;
 constexpr int16_t kKeyCtrlF10 = 0x167;
 
+// Backspace as a PC sends it (8) and as most terminals and telnet clients do
+// (DEL, 127): both erase the last character typed.
+constexpr bool is_backspace(int16_t key) { return key == 8 || key == 127; }
+
 // Never waits: the next caller byte (which wins over a local key), else the
 // next local key after the sysop's keys are served, else 0. Checks the time
 // limit first, and may end the program there or on F8.

@@ -79,6 +79,12 @@ TEST_F(Keys, InputLineLimitsAndEdits) {
       {"\b\bab\n", 2, "AB"},
       {"{Esc}a{F1}b\n", 5, "AB"},
       {"ab\bc\n", 5, "AC"},
+      {"ab\x7f"
+       "c\n",
+       5, "AC"},  // DEL, as terminals send Backspace
+      {"\x7f"
+       "a\n",
+       2, "A"},
       {"  a b  \n", 8, "  A B"},
       {"\n", 3, ""},
       {"a{Home}b\n", 5, "AB"},

@@ -4,6 +4,7 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/status_line.h"
+#include "platform/line_hangup.h"
 #include "platform/program_exit.h"
 
 void open_comm_port(int16_t irq, int16_t base) {
@@ -19,6 +20,9 @@ void open_comm_port(int16_t irq, int16_t base) {
       put_text(call.Crlf + call.Crlf + "Could Not Initialize Communications Port!" + call.Crlf);
       end_program(0);
     }
+  } else {
+    // No line opens, whose wire would watch for these; get_key looks.
+    watch_line_hangup();
   }
   draw_status(0);
   disable_ctrl_break();

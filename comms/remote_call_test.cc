@@ -65,7 +65,7 @@ TEST_F(RemoteCall, BytesTheCallerReceives) {
   expect_received("\x0c");
   door_call.Ansi = true;
   clear_screen();
-  expect_received("\x1b[2J");
+  expect_received("\x1b[2J\x1b[H");
   door_call.Ansi = false;
 
   const uint64_t bells = pc_screen().bells();

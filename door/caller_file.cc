@@ -20,6 +20,11 @@ UserRecord UserRecord::from_bytes(const std::string& bytes) {
   return record;
 }
 
+bool NameMatches(std::string_view stored_name, const std::string& caller_name) {
+  const std::string_view name = std::string_view(caller_name).substr(0, UserRecord::kSize);
+  return stored_name.find(name) != std::string_view::npos;
+}
+
 int16_t FindOrAddCaller(const std::string& caller_name) {
   DosError error = kDosOk;
   DosFile file = DosFile::open_or_create(kCallerFile, &error);
@@ -35,8 +40,8 @@ int16_t FindOrAddCaller(const std::string& caller_name) {
   size_t got = 0;
   check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
   for (int64_t n = 0; n < count && (n + 1) * UserRecord::kSize <= got; ++n) {
-    std::string field(all.data() + n * UserRecord::kSize, UserRecord::kSize);
-    if (field.find(caller_name) != std::string::npos) return to_int16(static_cast<double>(n + 1));
+    const std::string_view field(all.data() + n * UserRecord::kSize, UserRecord::kSize);
+    if (NameMatches(field, caller_name)) return to_int16(static_cast<double>(n + 1));
   }
   int16_t number = to_int16(static_cast<double>(count + 1));
   std::string record = UserRecord{caller_name}.to_bytes();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/fixed_field.h"
 
@@ -17,8 +18,14 @@ struct UserRecord {
   static UserRecord from_bytes(const std::string& bytes);
 };
 
-// The caller's number: the first record whose 25-character field contains
-// `caller_name` anywhere (case-sensitive), else a new record appended.
+// True when the 25-character StoredName field belongs to the caller named
+// `caller_name`: the field contains it anywhere (case-sensitive). A name
+// longer than the field is looked for as it was stored, cut to 25
+// characters, so its caller keeps one record.
+bool NameMatches(std::string_view stored_name, const std::string& caller_name);
+
+// The caller's number: the first record that NameMatches, else a new record
+// appended.
 int16_t FindOrAddCaller(const std::string& caller_name);
 // The StoredName of record n (all 25 characters); blanks when there is none.
 std::string ReadUserRecord(int32_t n);

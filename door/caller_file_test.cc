@@ -27,12 +27,37 @@ TEST(CallerFile, FirstCallerIsOneAndSubstringsMatchEarlierCallers) {
   EXPECT_EQ(ReadUserRecord(9), std::string(25, ' '));
 }
 
-TEST(CallerFile, LongNamesAreCutAndNeverMatchAgain) {
+// A name longer than the field is stored cut, and found again as it was
+// stored; what matches shorter names is unchanged.
+TEST(CallerFile, LongNamesAreCutAndFoundAgainAsStored) {
   TestDir dir;
   const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
   EXPECT_EQ(FindOrAddCaller(name), 1);
   EXPECT_EQ(dir.read("ZTUSERS.DAT"), name.substr(0, 25));
-  EXPECT_EQ(FindOrAddCaller(name), 2);
+  EXPECT_EQ(FindOrAddCaller(name), 1);
+  EXPECT_EQ(FindOrAddCaller(name.substr(0, 26)), 1);  // the same 25 characters
+  EXPECT_EQ(FindOrAddCaller(name.substr(0, 25)), 1);
+  EXPECT_EQ(FindOrAddCaller("EFGH"), 1);
+  EXPECT_EQ(FindOrAddCaller("ABCDEFGHIJKLMNOPQRSTUVWXZ0"), 2);  // differs within 25
+  EXPECT_EQ(dir.read("ZTUSERS.DAT").size(), 50u);
+}
+
+TEST(CallerFile, NameMatchesTheStoredField) {
+  const struct {
+    std::string stored, name;
+    bool matches;
+  } cases[] = {
+      {field("JOHN SMITH"), "JOHN SMITH", true},
+      {field("JOHN SMITH"), "JOHN", true},
+      {field("JOHN SMITH"), "SMITH JOHN", false},
+      {field("JOHN SMITH"), "john smith", false},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", true},
+      {"ABCDEFGHIJKLMNOPQRSTUVWX ", "ABCDEFGHIJKLMNOPQRSTUVWX YZ", true},  // cut at a blank
+      {field("SHORT"), "SHORT NAME THAT GOES ON AND ON", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NameMatches(c.stored, c.name), c.matches) << c.stored << " / " << c.name;
+  }
 }
 
 TEST(CallerFile, PartialLastRecordIsOverwrittenByTheNextCaller) {

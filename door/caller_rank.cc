@@ -1,9 +1,5 @@
 #include "door/caller_rank.h"
 
-bool NameMatches(std::string_view stored_name, const std::string& caller_name) {
-  return stored_name.find(caller_name) != std::string_view::npos;
-}
-
 int32_t CallerRank(const std::vector<ScoreEntry>& table, const UserRecords& callers,
                    const std::string& caller_name) {
   for (size_t i = 0; i < table.size(); ++i) {

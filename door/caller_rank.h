@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "door/caller_file.h"
 #include "door/caller_names.h"
 #include "door/sort_scores.h"
 
@@ -13,6 +14,3 @@
 // FindOrAddCaller); 0 when none does.
 int32_t CallerRank(const std::vector<ScoreEntry>& table, const UserRecords& callers,
                    const std::string& caller_name);
-
-// True when the StoredName field belongs to the caller named `caller_name`.
-bool NameMatches(std::string_view stored_name, const std::string& caller_name);

@@ -1,5 +1,6 @@
 #include "door/fatal_error.h"
 
+#include <new>
 #include <string>
 
 #include "comms/door_call.h"
@@ -36,5 +37,20 @@ void HandleFatalError(int number) {
   put_text(crlf + crlf + fatal_error_explanation(number) + crlf + crlf);
   wait_seconds(5);
   if (!door_call.LocalMode) serial_close();
+  end_program(0);
+}
+
+void WithFatalErrorHandler(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (const RunError& error) {
+    HandleFatalError(error.number());
+  } catch (const std::bad_alloc&) {
+    HandleFatalError(kErrOutOfMemory);
+  } catch (...) {
+    HandleFatalError(kErrInternal);
+  }
   end_program(0);
 }

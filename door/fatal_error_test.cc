@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+#include <string>
+
 #include "comms/output.h"
 #include "door/door_screen_test_support.h"
+#include "platform/program_exit.h"
+#include "platform/run_error.h"
 
 namespace {
 
@@ -33,6 +39,31 @@ TEST_F(FatalError, NumberThenItsExplanationAndExitCodeZero) {
     EXPECT_EQ(screen(), "\n\nFatal Program Error.  Runtime Error # = " + number + "\n\n\n\n" +
                             c.explanation + "\n" + std::string(16, '\n'))
         << c.number;
+  }
+}
+
+// Whatever a screen throws ends through the handler under a number; the
+// program's own ending is not a failure.
+TEST_F(FatalError, EveryExceptionEndsThroughTheHandler) {
+  const struct {
+    const char* what;
+    std::function<void()> body;
+    int shown;  // the number on the screen; 0: no fatal error at all
+    int exit_code;
+  } cases[] = {
+      {"run-time error", [] { raise_run_error(kErrFileNotFound, "X.DAT"); }, 53, 0},
+      {"out of memory", [] { throw std::bad_alloc(); }, 7, 0},
+      {"library error", [] { std::string().at(1); }, 51, 0},
+      {"not even an exception class", [] { throw 42; }, 51, 0},
+      {"the program's own ending", [] { end_program(62); }, 0, 62},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_screen();
+    EXPECT_EQ(exit_code_of([&] { WithFatalErrorHandler(c.body); }), c.exit_code);
+    const std::string shown = "Runtime Error # =  " + std::to_string(c.shown);
+    EXPECT_EQ(shows(shown), c.shown != 0) << screen();
+    EXPECT_EQ(shows("Fatal Program Error."), c.shown != 0);
   }
 }
 

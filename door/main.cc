@@ -6,7 +6,6 @@
 #include "door/run_door.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"
-#include "platform/run_error.h"
 #include "platform/watch_client.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +22,9 @@ int main(int argc, char** argv) {
     RunDoor(command_line);
   } catch (const ProgramExit& exit) {
     return exit.code;
-  } catch (const RunError&) {
-    // An error inside the fatal-error handler itself: nothing more to show.
+  } catch (...) {
+    // An error inside the fatal-error handler itself: nothing more to show,
+    // but the console is still given back on the way out.
     return 0;
   }
 }

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "comms/leave.h"
 #include "common/fixed_field.h"
+#include "common/record_file.h"
+#include "comms/leave.h"
 #include "door/door_state.h"
 #include "platform/dos_file.h"
 #include "platform/run_error.h"
@@ -37,12 +38,8 @@ void walk_records(const DosFile& file, const std::string& name,
   }
 }
 
-DosFile open_response_file(const std::string& name) {
+void check_file_name(const std::string& name) {
   if (name.empty()) raise_run_error(kErrBadFileName, "selection without a usable file name");
-  DosError error = kDosOk;
-  DosFile file = DosFile::open_or_create(name, &error);
-  check_dos(error, name);
-  return file;
 }
 
 }  // namespace
@@ -98,7 +95,10 @@ ResponseScan ScanResponses(const MenuRecord& menu) {
 
 void AppendResponse(const MenuRecord& menu) {
   const std::string name = SelectionFileName(menu, ".RES");
-  DosFile file = open_response_file(name);
+  check_file_name(name);
+  DosError error = kDosOk;
+  DosFile file = DosFile::open_or_create(name, &error);
+  check_dos(error, name);
   // Count and write as one step: another node may append at the same moment.
   DosFileLock lock(file);
   check_dos(lock.error(), name);
@@ -114,8 +114,10 @@ void AppendResponse(const MenuRecord& menu) {
 void ForEachResponse(const MenuRecord& menu,
                      const std::function<void(const ResponseRecord&)>& use) {
   const std::string name = SelectionFileName(menu, ".RES");
-  DosFile file = open_response_file(name);
-  walk_records(file, name, [&](const char* bytes) {
+  check_file_name(name);
+  // Only read: a write-protected response file still gives its sums.
+  RawRecordFile file(name, ResponseRecord::kSize, RecordOpen::kReadOrCreate);
+  walk_records(file.file(), name, [&](const char* bytes) {
     ScanResponse = ResponseRecord::from_bytes(bytes);
     use(ScanResponse);
     return true;

@@ -7,6 +7,7 @@
 #include "common/question_file.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
+#include "door/number_text.h"
 #include "door/prompts.h"
 #include "door/question_display.h"
 #include "door/response_file.h"
@@ -20,16 +21,15 @@ void ShowResults(const MenuRecord& menu) {
                   "You Must Answer The Questions Before Viewing The Results!")) {
     return;
   }
-  std::vector<QuestionRecord> questions;
-  if (!ReadSelectionQuestions(menu, questions)) {
-    ShowQuestionsMissing();
-    return;
-  }
-  for (int16_t k = 1; k <= menu.NumberOfQuestions; ++k) {
+  // The walk needs no answer from the caller: it shows the questions the file
+  // holds, however few, and says so when some are missing.
+  const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
+  const auto found = static_cast<int16_t>(questions.size());
+  for (int16_t k = 1; k <= found; ++k) {
     const QuestionRecord& question = questions[static_cast<size_t>(k) - 1];
     ShowQuestionHeader(menu, question, k, true, scan.ResponseCount);
     ShowQuestionBody(menu, question, k, true);
-    if (k == menu.NumberOfQuestions) break;
+    if (k == found) break;
     if (question.AnswerCount > 12) {
       locate(22, 1);
     } else {
@@ -43,6 +43,10 @@ void ShowResults(const MenuRecord& menu) {
     put_coloured("\x1b[0;1;31m", "Enter");
     put_coloured("\x1b[0;1;33m", "] = Next : ");
     if (ReadCommand(1) == "Q") break;
+  }
+  if (found < menu.NumberOfQuestions) {
+    ShowNotice("Only " + NumberText(found) + " Of " + NumberText(menu.NumberOfQuestions) +
+               " Questions Were Found...");
   }
   if (menu.is_quiz()) ShowScoreSummary(menu);
 }

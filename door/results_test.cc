@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "comms/output.h"
 #include "door/door_screen_test_support.h"
 #include "door/selection_test_support.h"
+#include "platform/dos_file.h"
 
 namespace {
 
@@ -71,13 +73,34 @@ TEST_F(Results, SysopSeesResultsWithoutArrowOrOwnScore) {
   EXPECT_TRUE(shows("Quiz Avg :  50.0%"));
 }
 
-TEST_F(Results, QuestionFileShorterThanTheMenuSaysIsRefused) {
+TEST_F(Results, AShortQuestionFileIsWalkedAsFarAsItGoesAndSaysSo) {
   MenuRecord menu = TestSelection('Q', {colour_});
   dir_.write("TEST.RES", ResponseBytes({TestResponse(7, "BB", 1)}));
-  menu.NumberOfQuestions = 2;
+  menu.NumberOfQuestions = 3;
   ShowResults(menu);
-  EXPECT_TRUE(shows("Sorry, That Selection Is Not Available Right Now..."));
+  EXPECT_TRUE(shows("Ques #1 Of 3")) << screen();
+  EXPECT_TRUE(shows("Only 1 Of 3 Questions Were Found...")) << screen();
+  EXPECT_TRUE(shows("Correct Answers : 1"));
+
+  dos_delete("TEST.QUE");
+  clear_screen();
+  ShowResults(menu);
   EXPECT_FALSE(shows("Ques #"));
+  EXPECT_TRUE(shows("Only 0 Of 3 Questions Were Found...")) << screen();
+  EXPECT_TRUE(shows("Quiz Avg : "));
+  EXPECT_FALSE(dir_.exists("TEST.QUE"));
+}
+
+// A question without answers needs no letter in the walk.
+TEST_F(Results, AQuestionWithoutAnswersIsShownToo) {
+  QuestionRecord empty = number_;
+  empty.AnswerCount = 0;
+  empty.Answers = "";
+  MenuRecord menu = TestSelection('P', {empty});
+  dir_.write("TEST.RES", ResponseBytes({TestResponse(7, "#")}));
+  ShowResults(menu);
+  EXPECT_TRUE(shows("Best number?")) << screen();
+  EXPECT_FALSE(shows("Were Found"));
 }
 
 }  // namespace

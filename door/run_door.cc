@@ -1,7 +1,6 @@
 #include "door/run_door.h"
 
-#include <new>
-
+#include "common/basic_number.h"
 #include "comms/door_call.h"
 #include "comms/door_config.h"
 #include "comms/init_door.h"
@@ -9,7 +8,6 @@
 #include "comms/open_comm_port.h"
 #include "comms/output.h"
 #include "comms/upper_case.h"
-#include "common/basic_number.h"
 #include "door/caller_file.h"
 #include "door/door_state.h"
 #include "door/fatal_error.h"
@@ -26,13 +24,15 @@ void ReadPortOverrides() {
     return;
   }
   IrqOverride = to_int16(leading_number(irq));
-  PortBaseOverride = static_cast<int16_t>(hex_value(read_config_line()));
+  // A 16-bit value like every other: five digits and more that do not fit
+  // are the overflow error, never a port base cut to its low 16 bits.
+  PortBaseOverride = to_int16(static_cast<double>(hex_value(read_config_line())));
 }
 
 void RunDoor(const std::string& command_line) {
   // Every error nobody foresaw, from the first configuration line on, ends in
   // the one handler.
-  try {
+  WithFatalErrorHandler([&] {
     read_door_config(command_line);
     init_door();
     ReadPortOverrides();
@@ -46,9 +46,5 @@ void RunDoor(const std::string& command_line) {
     put_ansi("\x1b[0;1;33m");
     press_any_key();
     for (;;) RunMainMenu();
-  } catch (const RunError& error) {
-    HandleFatalError(error.number());
-  } catch (const std::bad_alloc&) {
-    HandleFatalError(kErrOutOfMemory);
-  }
+  });
 }

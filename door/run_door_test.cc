@@ -25,6 +25,10 @@ TEST(PortOverrides, ConfigurationLinesFourToSix) {
       {{"reserved", "none", "3E8"}, 0, 0, 0},  // line 6 is not read
       {{"reserved", "NONE"}, 0, 0, 0},
       {{"reserved", "COM3", "XYZ"}, 0, 0, 0},
+      {{"reserved", "4", "FFFF"}, 4, -1, 0},  // four digits are a 16-bit value
+      {{"reserved", "4", "003E8"}, 4, 1000, 0},
+      {{"reserved", "4", "103E8"}, 0, 0, kErrOverflow},
+      {{"reserved", "4", "FFFFFFF"}, 0, 0, kErrOverflow},
       {{"reserved", "4"}, 0, 0, kErrInputPastEnd},
       {{"reserved"}, 0, 0, kErrInputPastEnd},
   };

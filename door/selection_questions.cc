@@ -1,22 +1,37 @@
 #include "door/selection_questions.h"
 
+#include <algorithm>
+
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "comms/leave.h"
 #include "door/prompts.h"
 #include "door/response_file.h"
 
-bool ReadSelectionQuestions(const MenuRecord& menu, std::vector<QuestionRecord>& questions) {
-  questions.clear();
+std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu) {
+  std::vector<QuestionRecord> questions;
   const std::string name = SelectionFileName(menu, ".QUE");
-  if (name.empty() || file_missing(name) != 0) return false;
+  if (name.empty() || file_missing(name) != 0 || menu.NumberOfQuestions < 1) return questions;
   QuestionFile file(name);
-  if (file.count_questions() < menu.NumberOfQuestions) return false;
+  const int32_t available = file.count_questions();
+  questions.resize(static_cast<size_t>(std::min<int32_t>(available, menu.NumberOfQuestions)));
   file.read_header();
-  questions.resize(static_cast<size_t>(menu.NumberOfQuestions > 0 ? menu.NumberOfQuestions : 0));
-  for (QuestionRecord& question : questions) {
-    if (!file.read_next(&question)) return false;
-    // No letter would ever be accepted for such a question.
+  for (size_t k = 0; k < questions.size(); ++k) {
+    if (!file.read_next(&questions[k])) {  // the file shrank meanwhile
+      questions.resize(k);
+      break;
+    }
+  }
+  return questions;
+}
+
+bool SelectionCanBeTaken(const MenuRecord& menu, const std::vector<QuestionRecord>& questions) {
+  if (menu.NumberOfQuestions < 1 ||
+      questions.size() < static_cast<size_t>(menu.NumberOfQuestions)) {
+    return false;
+  }
+  if (menu.Timed == 'Y') return true;
+  for (const QuestionRecord& question : questions) {
     if (question.AnswerCount < 1) return false;
   }
   return true;

@@ -5,12 +5,17 @@
 struct MenuRecord;
 struct QuestionRecord;
 
-// Every question record the selection's menu entry promises, read from its
-// question file in one go. False, with nothing shown, when the file is
-// missing, holds fewer records than NumberOfQuestions, or has a question that
-// offers no answer: a quiz must not be started, nor its results walked, over
-// questions that are not there.
-bool ReadSelectionQuestions(const MenuRecord& menu, std::vector<QuestionRecord>& questions);
+// The question records of the selection that its question file holds, in
+// order, up to the NumberOfQuestions its menu entry promises: fewer when the
+// file is short, none when it is missing. Nothing is shown and no file is made.
+std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu);
 
-// The notice for such a selection, shown in place of its questions.
+// Whether the selection can be taken over those questions: every promised
+// question is there, and each one that waits for a letter offers one (a timed
+// question without answers simply runs out of time). Otherwise the caller
+// would wait at a question no key can end, or be scored on questions that are
+// not there.
+bool SelectionCanBeTaken(const MenuRecord& menu, const std::vector<QuestionRecord>& questions);
+
+// The notice for a selection that cannot be taken.
 void ShowQuestionsMissing();

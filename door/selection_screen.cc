@@ -34,22 +34,20 @@ std::string trim_both(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A selection whose question file is missing or holds fewer questions than
-// the menu promises cannot be shown or taken: the caller is told and goes
-// back to the menu, and no file is touched.
+// Loads menu record n and the tag line of its question file. Only a menu
+// record that is gone is refused here; what a missing or short question file
+// rules out (taking it) is refused by that answer alone, so the scores and the
+// results stay open. A missing question file is not made: it has no tag line.
 bool load_selection(int16_t n) {
-  RecordFile<MenuRecord> menu(kMenuFileName);
+  RecordFile<MenuRecord> menu(kMenuFileName, RecordOpen::kReadOrCreate);
   if (n < 1 || n > menu.count()) return false;  // the menu shrank meanwhile
   CurrentMenu = menu.read(n);
   menu.close();
+  CurrentTagLine.clear();
   const std::string name = SelectionFileName(CurrentMenu, ".QUE");
-  if (name.empty() || file_missing(name)) return false;
-  QuestionFile questions(name);
-  if (CurrentMenu.NumberOfQuestions < 1 ||
-      questions.count_questions() < CurrentMenu.NumberOfQuestions) {
-    return false;
+  if (!name.empty() && file_missing(name) == 0) {
+    CurrentTagLine = QuestionFile(name).read_header().TagLine.text();
   }
-  CurrentTagLine = questions.read_header().TagLine.text();
   return true;
 }
 

@@ -106,8 +106,8 @@ void TakeSelection(const MenuRecord& menu) {
     ShowNotice("You've Already Taken That Selection!");
     return;
   }
-  std::vector<QuestionRecord> questions;
-  if (!ReadSelectionQuestions(menu, questions)) {
+  const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
+  if (!SelectionCanBeTaken(menu, questions)) {
     ShowQuestionsMissing();
     return;
   }

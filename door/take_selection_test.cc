@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comms/output.h"
 #include "door/door_screen_test_support.h"
 #include "door/selection_test_support.h"
 #include "platform/run_error.h"
@@ -182,10 +183,11 @@ TEST_F(TakeSelectionTest, RefusedWhenTakenOrWhenQuestionsAreMissing) {
 }
 
 // A question that offers no answer letter could never be answered: the
-// caller would wait at it until the time limit.
-TEST_F(TakeSelectionTest, RefusedWhenAQuestionOffersNoAnswer) {
+// caller would wait at it until the time limit. Timed, it simply runs out.
+TEST_F(TakeSelectionTest, AQuestionThatOffersNoAnswerIsRefusedUnlessTimed) {
   for (int16_t count : {0, -1}) {
     SCOPED_TRACE(count);
+    clear_screen();
     QuestionRecord broken = rings_;
     broken.AnswerCount = count;
     MenuRecord menu = TestSelection('Q', {planets_, broken});
@@ -194,6 +196,12 @@ TEST_F(TakeSelectionTest, RefusedWhenAQuestionOffersNoAnswer) {
     EXPECT_TRUE(shows("Sorry, That Selection Is Not Available Right Now..."));
     EXPECT_FALSE(shows("Question #"));
     EXPECT_EQ(record(), "");
+
+    menu = TestSelection('Q', {broken}, 'Y', 'N', 'Y', 1);
+    TakeSelection(menu);
+    EXPECT_TRUE(shows("Time Is Up!!!")) << screen();
+    EXPECT_EQ(record(), ResponseBytes({TestResponse(7, "#")}));
+    dos_delete("TEST.RES");
   }
 }
 

@@ -10,6 +10,7 @@ enum RunErrorNumber : int {
   kErrIllegalFunctionCall = 5,
   kErrOverflow = 6,
   kErrOutOfMemory = 7,
+  kErrInternal = 51,  // a failure of the program itself, not of a file or a device
   kErrBadFileNameOrNumber = 52,
   kErrFileNotFound = 53,
   kErrBadFileMode = 54,

@@ -109,6 +109,10 @@ void DoorRun::press_keys(const std::string& keys) {
   out << keys;
 }
 
+void DoorRun::send_signal(int signo) {
+  if (pid_ > 0) kill(pid_, signo);
+}
+
 void DoorRun::set_clock(const std::string& when) {
   // Whole or not at all: the door may read the file at any moment.
   std::string next = clock_file_ + ".new";
@@ -144,7 +148,7 @@ void DoorRun::start(const DoorDir& dir, const Options& options) {
     dup2(null, 1);
     if (options.caller) {
       dup2(pair[1], 3);  // dup2 clears close-on-exec on the copy
-      setenv("ZTDOOR_COM1", "fd:3,raw", 1);
+      setenv("ZTDOOR_COM1", options.telnet ? "fd:3,telnet" : "fd:3,raw", 1);
     } else {
       unsetenv("ZTDOOR_COM1");
     }

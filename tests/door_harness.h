@@ -101,6 +101,7 @@ class DoorRun {
     std::string files_suffix;
     std::vector<std::string> args = {"ZTDOOR.CFG"};
     bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
+    bool telnet = false;         // that line speaks telnet, as a board's socket does
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
@@ -131,6 +132,8 @@ class DoorRun {
   void send(const std::string& bytes);
   // The caller hangs up: the caller's end of the line is closed.
   void hang_up();
+  // A signal to the door, as a board sends it (SIGTERM, SIGHUP).
+  void send_signal(int signo);
   // Local keys, in key_script.h syntax ("Q\n", "{F8}").
   void press_keys(const std::string& keys);
   // Moves the door's clock ("1993-01-05 12:04:00").

@@ -68,10 +68,11 @@ TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
     door.send(" ");
     std::string menu = door.expect_input("] = Help : ");
     const std::string header =
-        kEsc + "[2J" + kEsc + "[0;1;37m" + std::string(23, ' ') + "Z-T Door" + kEsc +
+        kEsc + "[2J" + kEsc + "[H" + kEsc + "[0;1;37m" + std::string(23, ' ') + "Z-T Door" + kEsc +
         "[0;1;33m" + "  Menu of Quizzes & Polls\r\n" + kEsc + "[0;1;37m" + std::string(20, ' ') +
         "*" + kEsc + "[0;1;32m" + " Indicates Items You Have Responded To\r\n" + kEsc + "[0;37m" +
-        std::string(5, ' ') + " #     Name                            Type  Quest   Resp    Date\r\n";
+        std::string(5, ' ') +
+        " #     Name                            Type  Quest   Resp    Date\r\n";
     EXPECT_NE(menu.find(header), std::string::npos) << menu;
     const std::string row = kEsc + "[0;37m    " + kEsc + "[0;1;33;47m" + "  1 " + kEsc +
                             "[0;1;36;47m" + "   " + kEsc + "[0;1;37;47m" + " " +
@@ -100,6 +101,49 @@ TEST(DoorStart, FirstAndSecondVisitWithTheMenuAndTheFarewell) {
   again.send("Q\r");
   EXPECT_EQ(again.wait_exit(), 0);
   EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), padded("JOHN SMITH", 25));
+}
+
+// A name longer than the caller file's field is stored cut, and found again
+// on the next call: one record, the answered mark, no second attempt, a rank.
+TEST(DoorStart, ACallerWithALongNameKeepsOneRecord) {
+  DoorDir dir;
+  dir.write_config("PCB", "Test Board");
+  DoorSys sys;
+  sys.user = "BARTHOLOMEW MONTGOMERY-FITZWILLIAM";  // 34 characters
+  write_door_sys(dir, sys);
+  write_menu(dir, {Selection{}});
+  DoorRun::Options telnet;
+  telnet.telnet = true;
+  const std::string enter("\r\0", 2);
+  {
+    DoorRun first(dir, telnet);
+    past_welcome(first);
+    first.expect_input("] = Help : ");
+    first.send("Q" + enter);
+    EXPECT_EQ(first.wait_exit(), 0);
+  }
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "BARTHOLOMEW MONTGOMERY-FI");
+  dir.write_file("TESTQ.RES", response_bytes(1, "AA", 2, 0));  // the caller took the quiz
+
+  DoorRun again(dir, telnet);
+  past_welcome(again);
+  EXPECT_NE(again.expect_input("] = Help : ").find(kEsc + "[0;1;36;47m * "), std::string::npos);
+  again.send("1" + enter);
+  const std::string selection = again.expect_input("] = Quit : ");
+  EXPECT_EQ(selection.find("]ake Quiz"), std::string::npos) << selection;
+  again.send("S" + enter);
+  const std::string top = again.expect_input("] = Quit : ");
+  EXPECT_NE(top.find(kEsc + "[0;1;5;33m" + std::string(23, ' ') + "BARTHOLOMEW MONTGOMERY-FI"),
+            std::string::npos)
+      << top;
+  // Cleared and homed, so a VT100-class terminal draws it from the top too.
+  EXPECT_EQ(top.find("S\r\n" + kEsc + "[2J" + kEsc + "[H" + kEsc + "[0;1;32m"), 0u) << top;
+  EXPECT_NE(top.find("You Rank " + kEsc + "[0;1;31m1st\r\n"), std::string::npos) << top;
+  again.send(enter);
+  again.expect_input("] = Help : ");
+  again.send("Q" + enter);
+  EXPECT_EQ(again.wait_exit(), 0);
+  EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "BARTHOLOMEW MONTGOMERY-FI");
 }
 
 TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
@@ -240,10 +284,13 @@ TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
   }
 }
 
-TEST(DoorStart, DamagedSelectionsAreRefusedWithANotice) {
+// What a damaged selection rules out is taking it; its scores and results
+// need no question file, or only the questions it holds.
+TEST(DoorStart, DamagedSelectionsRefuseOnlyTakingThem) {
   DoorDir dir;
   dir.write_config("PCB");
-  write_door_sys(dir, DoorSys{});
+  write_door_sys(dir, DoorSys{});  // JOHN SMITH
+  dir.write_file("ZTUSERS.DAT", padded("JOHN SMITH", 25));
   Selection missing;
   missing.disk = "GONE";
   missing.questions = -1;
@@ -251,26 +298,72 @@ TEST(DoorStart, DamagedSelectionsAreRefusedWithANotice) {
   Selection short_file;
   short_file.disk = "SHORT";
   short_file.questions = 1;
-  short_file.listed_questions = 5;
-  write_menu(dir, {missing, short_file});
-  DoorRun door(dir);
+  short_file.listed_questions = 2;
+  Selection no_answers;  // questions that offer no letter to type
+  no_answers.disk = "EMPTY";
+  no_answers.answers = 0;
+  Selection timed_no_answers = no_answers;
+  timed_no_answers.disk = "TIMED";
+  timed_no_answers.questions = 1;
+  timed_no_answers.timed = 'Y';
+  timed_no_answers.seconds = 1;
+  write_menu(dir, {missing, short_file, no_answers, timed_no_answers});
+  const std::string answered = response_bytes(1, "AB", 1, 0);
+  dir.write_file("GONE.RES", answered);
+  dir.write_file("SHORT.RES", answered);
+  DoorRun::Options telnet;
+  telnet.telnet = true;
+  DoorRun door(dir, telnet);
   past_welcome(door);
-  for (const char* pick : {"1\r", "2\r"}) {
-    door.expect_input("] = Help : ");
-    door.send(pick);
-    std::string notice = door.expect("To Continue");
-    EXPECT_NE(notice.find("Sorry, That Selection Is Not Available Right Now..."),
-              std::string::npos);
-    door.send(" ");
-  }
+  const std::string enter("\r\0", 2);
+  auto choose = [&](const std::string& line, const std::string& next = "] = Quit : ") {
+    door.send(line + enter);
+    return door.expect_input(next);
+  };
+  const std::string refused = "Sorry, That Selection Is Not Available Right Now...";
+
+  // Answered, though its question file is gone: the top ten, and a results
+  // walk over no questions that says so before the summary.
   door.expect_input("] = Help : ");
-  door.send("Q\r");
+  choose("1");
+  EXPECT_NE(choose("S").find("You Rank "), std::string::npos);
+  std::string results = choose("R");
+  EXPECT_EQ(results.find("Ques #"), std::string::npos) << results;
+  EXPECT_NE(results.find("Only 0 Of 3 Questions Were Found..."), std::string::npos) << results;
+  EXPECT_NE(results.find("Quiz Avg : "), std::string::npos) << results;
+  choose("", "] = Help : ");
+
+  // Short: the walk shows the one question there is, without a Next prompt.
+  choose("2");
+  results = choose("R");
+  EXPECT_NE(results.find("Ques #" + kEsc + "[0;1;33m1" + kEsc + "[0;36m Of " + kEsc + "[0;1;33m2"),
+            std::string::npos)
+      << results;
+  EXPECT_EQ(results.find("] = Next : "), std::string::npos);
+  EXPECT_NE(results.find("Only 1 Of 2 Questions Were Found..."), std::string::npos) << results;
+  choose("", "] = Help : ");
+
+  // Not answered: T is refused, and the caller stays at the selection.
+  choose("3");
+  EXPECT_NE(choose("T").find(refused), std::string::npos);
+  choose("", "] = Help : ");
+
+  // Timed, a question without answers just runs out of time.
+  choose("4");
+  door.send("T" + enter);
+  door.expect("Time Is Up!!!");
+  door.expect_input("] = Quit : ");
+  choose("", "] = Help : ");
+  door.send("Q" + enter);
   EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_EQ(door.received().find(refused), door.received().rfind(refused));  // only once
   EXPECT_FALSE(dir.exists("GONE.QUE"));
-  EXPECT_FALSE(dir.exists("GONE.RES"));
+  EXPECT_EQ(dir.read_file("GONE.RES"), answered);
+  EXPECT_FALSE(dir.exists("EMPTY.RES"));
+  EXPECT_EQ(dir.read_file("TIMED.RES"), response_bytes(1, "#", 0, 0));
 }
 
-TEST(DoorStart, AMenuOfRandomBytesIsListedAndRefusedWithoutDamage) {
+TEST(DoorStart, AMenuOfRandomBytesIsListedAndOpenedWithoutDamage) {
   DoorDir dir;
   dir.write_config("PCB");
   write_door_sys(dir, DoorSys{});
@@ -288,8 +381,10 @@ TEST(DoorStart, AMenuOfRandomBytesIsListedAndRefusedWithoutDamage) {
   EXPECT_NE(menu.find("  3 "), std::string::npos);
   EXPECT_EQ(menu.find("  4 "), std::string::npos);
   door.send("1\r");
-  door.expect("To Continue");
-  door.send(" ");
+  door.expect_input("] = Quit : ");
+  door.send("T\r");
+  door.expect_input("] = Quit : ");
+  door.send("\r");
   door.expect_input("] = Help : ");
   door.send("Q\r");
   EXPECT_EQ(door.wait_exit(), 0);
@@ -338,7 +433,9 @@ TEST(DoorStart, CommandsAtThePrompt) {
     twelve.push_back(s);
   }
   write_menu(dir, twelve);
-  DoorRun door(dir);
+  DoorRun::Options telnet;  // as most callers come: their Backspace key sends DEL
+  telnet.telnet = true;
+  DoorRun door(dir, telnet);
   door.expect("To Continue");
   door.send(" ");
   struct Case {
@@ -347,9 +444,18 @@ TEST(DoorStart, CommandsAtThePrompt) {
     const char* opens;   // the selection line that follows, or "" for the menu again
   };
   const Case cases[] = {
-      {"0\r", "0", ""},      {"13\r", "13", ""},         {"X3\r", "X3", ""},
-      {"G\r", "G", ""},      {"12\r", "12", "#12 "},     {"3X\r", "3X", "#3 "},
-      {"7a9\r", "7A", "#7 "},  // a third character is refused, letters upper-cased
+      {"0\r", "0", ""},
+      {"13\r", "13", ""},
+      {"X3\r", "X3", ""},
+      {"G\r", "G", ""},
+      {"12\r", "12", "#12 "},
+      {"3X\r", "3X", "#3 "},
+      {"7a9\r", "7A", "#7 "},          // a third character is refused, letters upper-cased
+      {"12\x7f\r", "12\b \b", "#1 "},  // DEL is Backspace
+      {"12\b\r", "12\b \b", "#1 "},
+      {"\x7f"
+       "5\r",
+       "5", "#5 "},  // nothing to erase yet
       {"\r", "", ""},
   };
   door.expect_input("] = Help : ");

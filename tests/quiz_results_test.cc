@@ -135,12 +135,12 @@ TEST(TopTenScreen, TwelveResponsesTenRowsTheCallerBlinksAndRanksEleventh) {
   Reviewer r(quiz, responses, "CALLER K");
   const std::string screen = r.choose("S\r");
   const std::string indent(23, ' ');
-  EXPECT_NE(
-      screen.find(kEsc + "[2J" + kEsc + "[0;1;32m" + std::string(21, ' ') + "Z-T Door " + kEsc +
-                  "[0;1;36mTop 10 Scores For " + kEsc + "[0;1;37mTest Quiz\r\n\r\n" + kEsc +
-                  "[0;37m" + indent + "User Name                     Pct\r\n" + kEsc + "[0;1;33m" +
-                  indent + padded("CALLER A", 25) + "  " + kEsc + "[0;1;32m100.0%\r\n"),
-      std::string::npos)
+  EXPECT_NE(screen.find(kEsc + "[2J" + kEsc + "[H" + kEsc + "[0;1;32m" + std::string(21, ' ') +
+                        "Z-T Door " + kEsc + "[0;1;36mTop 10 Scores For " + kEsc +
+                        "[0;1;37mTest Quiz\r\n\r\n" + kEsc + "[0;37m" + indent +
+                        "User Name                     Pct\r\n" + kEsc + "[0;1;33m" + indent +
+                        padded("CALLER A", 25) + "  " + kEsc + "[0;1;32m100.0%\r\n"),
+            std::string::npos)
       << screen;
   // Equal scores keep the order in which the callers finished.
   const size_t d = screen.find("CALLER D"), e = screen.find("CALLER E"),

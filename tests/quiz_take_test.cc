@@ -62,8 +62,8 @@ TEST(Taking, QuizRightThenWrongWithTheCorrectAnswerAndTheSummary) {
   at.caller->answer(2, "B");
   at.leave();
   const std::string line = at.line();
-  EXPECT_NE(line.find(kEsc + "[2J" + kEsc + "[0;36mQuestion #" + kEsc + "[0;1;33m1" + kEsc +
-                      "[0;36m Of " + kEsc + "[0;1;33m2" + kEsc + "[0;1;31m  Name: " + kEsc +
+  EXPECT_NE(line.find(kEsc + "[2J" + kEsc + "[H" + kEsc + "[0;36mQuestion #" + kEsc + "[0;1;33m1" +
+                      kEsc + "[0;36m Of " + kEsc + "[0;1;33m2" + kEsc + "[0;1;31m  Name: " + kEsc +
                       "[0;1;36mTest Quiz" + kEsc + "[0;1;31m  Type: " + kEsc +
                       "[0;1;36mQuiz\r\n\r\n" + kEsc + "[0;34m" + std::string(79, '-') + "\r\n" +
                       kEsc + "[0;1;37mQuestion 1?\r\n\r\n" + kEsc + "[0;1;31mA" + kEsc +
@@ -106,10 +106,10 @@ TEST(Taking, TimeRunsOutOnTheClockOfTheFirstDrawing) {
   at.door->expect("End Of Questions...");
   at.leave();
   const std::string line = at.line();
-  EXPECT_NE(
-      line.find(kEsc + "[0;1;35mYou Have " + kEsc + "[0;1;37m10" + kEsc +
-                "[0;1;35m Seconds...\r\n" + prompt('D') + kEsc + "[0;1;37m?\r\n" + kEsc + "[2J"),
-      std::string::npos)
+  EXPECT_NE(line.find(kEsc + "[0;1;35mYou Have " + kEsc + "[0;1;37m10" + kEsc +
+                      "[0;1;35m Seconds...\r\n" + prompt('D') + kEsc + "[0;1;37m?\r\n" + kEsc +
+                      "[2J" + kEsc + "[H"),
+            std::string::npos)
       << line;
   EXPECT_NE(line.find(prompt('D') + kEsc + "[0;1;35mTime Is Up!!!\r\n" + kEsc + "[0;1;37m\r\n" +
                       kEsc + "[0;37m" + kEsc + "[0;1;35mEnd Of Questions..."),

@@ -1,6 +1,7 @@
 // The sysop's status bar on a real terminal: ztdoor on a local call inside a
 // private tmux server, the sysop's keys sent with send-keys.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <sstream>
 #include <string>
@@ -59,7 +60,14 @@ TEST_F(StatusBarTerminal, KeepsItsColoursWhileTheWindowScrollsAndAfterTheShell) 
   for (int i = 1; i <= 25; ++i) tmux_->keys("'chat line " + std::to_string(i) + "' Enter");
   ASSERT_TRUE(tmux_->shows("chat line 25"));
   tmux_->keys("Escape");
-  std::vector<std::string> rows = rows_of(tmux_->screen());
+  // The last line shows before its Enter scrolls the window once more: look
+  // once that scroll is on the screen too.
+  std::vector<std::string> rows;
+  for (int i = 0; i < 200; ++i) {
+    rows = rows_of(tmux_->screen());
+    if (rows.size() > 21 && rows[21] == "chat line 25") break;
+    poll(nullptr, 0, 25);
+  }
   EXPECT_EQ(tmux_->screen().find("Menu of Quizzes & Polls"), std::string::npos);
   EXPECT_EQ(rows[21], "chat line 25");
   EXPECT_EQ(rows[23], kLine24);

@@ -3,6 +3,7 @@
 // paging on the way out.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -130,6 +131,30 @@ TEST(SysopSide, LocalCallAndCallCounts) {
         << door.screen_text();
     door.press_keys("Q\n");
     EXPECT_EQ(door.wait_exit(), 0);
+  }
+}
+
+// A board ends a local call the way it ends a remote one, and gets the same
+// clean ending: the text on the sysop's screen and exit code 0.
+TEST(SysopSide, ABoardsSignalEndsALocalCallCleanly) {
+  for (int signo : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    DoorDir dir;
+    dir.write_config("PCB");
+    DoorSys sys;
+    sys.com = "COM0:";
+    write_door_sys(dir, sys);
+    write_menu(dir, {Selection{}});
+    DoorRun::Options options;
+    options.caller = false;
+    options.local_keys = " ";
+    DoorRun door(dir, options);
+    ASSERT_TRUE(screen_until([&] {
+      return door.screen_text().find("] = Help :") != std::string::npos;
+    })) << door.screen_text();
+    door.send_signal(signo);
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
   }
 }
 

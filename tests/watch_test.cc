@@ -333,8 +333,11 @@ TEST_F(WatchSocket, IsTheOwnersOnlyAndGoesWithEveryEnding) {
     std::string ending;
     std::string com;
   };
+  // SIGTERM ends a local call the clean way; SIGQUIT, which the door does not
+  // handle, ends it without unwinding.
   const Case cases[] = {{"quit", "COM1:"},  {"F8", "COM1:"},      {"hang-up", "COM1:"},
-                        {"clock", "COM1:"}, {"SIGTERM", "COM0:"}, {"quit", "COM0:"}};
+                        {"clock", "COM1:"}, {"SIGTERM", "COM0:"}, {"SIGQUIT", "COM0:"},
+                        {"quit", "COM0:"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ending + " " + c.com);
     DoorSys sys;
@@ -373,9 +376,11 @@ TEST_F(WatchSocket, IsTheOwnersOnlyAndGoesWithEveryEnding) {
       door->expect("Returning You To Test Board.");
     } else if (c.ending == "SIGTERM") {
       kill(watcher->door_pid(), SIGTERM);
+    } else if (c.ending == "SIGQUIT") {
+      kill(watcher->door_pid(), SIGQUIT);
     }
     const int code = door->wait_exit();
-    EXPECT_EQ(code, c.ending == "SIGTERM" ? 128 + SIGTERM : 0);
+    EXPECT_EQ(code, c.ending == "SIGQUIT" ? 128 + SIGQUIT : 0);
     EXPECT_FALSE(exists(socket_path(7)));
   }
 }
