@@ -1,6 +1,7 @@
 #include "comms/open_comm_port.h"
 
 #include "comms/door_call.h"
+#include "comms/lock_wait_hook.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/status_line.h"
@@ -9,6 +10,7 @@
 
 void open_comm_port(int16_t irq, int16_t base) {
   DoorCall& call = door_call;
+  watch_call_in_lock_waits();
   if (!call.LocalMode) {
     bool opened = serial_open(static_cast<int16_t>(call.ComPort - 1), call.PortRate, irq, base) == 0;
     if (opened && serial_set_line(0, 8) != 0) {

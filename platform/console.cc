@@ -15,6 +15,7 @@
 #include "platform/bios_keyboard_buffer.h"
 #include "platform/clock.h"
 #include "platform/headless_console.h"
+#include "platform/host_signals.h"
 #include "platform/idle.h"
 #include "platform/pc_screen.h"
 #include "platform/shell.h"
@@ -144,6 +145,7 @@ void console_start_with(std::unique_ptr<ConsoleBackend> chosen) {
 }
 
 void console_start() {
+  ignore_file_size_signal();
   if (backend) return;
   if (choose_console_kind() == ConsoleKind::kTerminal) {
     console_start_with(std::make_unique<TerminalConsole>());

@@ -22,7 +22,9 @@ ConsoleKind choose_console_kind();
 // Starts the chosen backend and hooks it to the BIOS keyboard and the idle
 // waits; console_stop shows the last screen and restores the terminal. Both
 // may be called more than once. Programs hold a ConsoleSession in main, so the
-// console is stopped on every way out that unwinds.
+// console is stopped on every way out that unwinds; being every program's
+// start, console_start also sets the process up for its files (SIGXFSZ
+// ignored, see host_signals.h).
 void console_start();
 void console_stop();
 // Test hook: runs the given backend instead of the chosen one.

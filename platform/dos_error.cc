@@ -84,6 +84,10 @@ int basic_error_number(DosError error) {
 
 void raise_dos_error(DosError error, const std::string& dos_name) {
   if (dos_name.empty()) raise_run_error(kErrBadFileName, "bad file name");
+  if (error == kDosLockViolation) {
+    raise_run_error(basic_error_number(error),
+                    dos_name + ": locked by another program for too long (DOS error 33)");
+  }
   raise_run_error(basic_error_number(error),
                   dos_name + ": DOS error " + std::to_string(static_cast<int>(error)));
 }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/dos_path.h"
+#include "platform/lock_wait.h"
 
 namespace {
 
@@ -128,18 +129,33 @@ DosError DosFile::read_at(int64_t position, void* buffer, size_t size, size_t* g
 
 DosError DosFile::write_at(int64_t position, const void* buffer, size_t size) const {
   if (fd_ < 0) return kDosInvalidHandle;
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return dos_error_from_errno(errno);
+  const int64_t length_before = st.st_size;
   const char* in = static_cast<const char*>(buffer);
   size_t done = 0;
-  while (done < size) {
+  DosError error = kDosOk;
+  while (done < size && error == kDosOk) {
     ssize_t n = pwrite(fd_, in + done, size - done, position + static_cast<int64_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno == EBADF ? kDosAccessDenied : dos_error_from_errno(errno);  // read-only
+      error = errno == EBADF ? kDosAccessDenied : dos_error_from_errno(errno);  // read-only
+    } else if (n == 0) {
+      error = kDosDiskFull;
+    } else {
+      done += static_cast<size_t>(n);
     }
-    if (n == 0) return kDosDiskFull;
-    done += static_cast<size_t>(n);
   }
-  return kDosOk;
+  // A full disk or a file-size limit lets the part that fits through. A torn
+  // record at the end would be read as a record by the next reader, or make
+  // the next append land off its boundary: the file goes back to the length
+  // it had. Only a write that grew the file is cut, so an in-place write never
+  // takes away what another program appended meanwhile.
+  if (error != kDosOk && position + static_cast<int64_t>(done) > length_before) {
+    int ignored = ftruncate(fd_, length_before);
+    (void)ignored;
+  }
+  return error;
 }
 
 DosError DosFile::length(int64_t* length) const {
@@ -165,10 +181,7 @@ DosError DosFile::close() {
 
 DosError DosFile::lock() const {
   if (fd_ < 0) return kDosInvalidHandle;
-  while (flock(fd_, LOCK_EX) != 0) {
-    if (errno != EINTR) return dos_error_from_errno(errno);
-  }
-  return kDosOk;
+  return wait_for_lock(fd_);
 }
 
 DosError DosFile::unlock() const {

@@ -46,8 +46,9 @@ class DosFile {
   // Reads up to `size` bytes from byte `position` (from 0); *got is how many
   // came (fewer at the end of the file, 0 past it).
   DosError read_at(int64_t position, void* buffer, size_t size, size_t* got) const;
-  // Writes all `size` bytes at byte `position` in one write (a record is never
-  // torn); 39 when the disk is full.
+  // Writes all `size` bytes at byte `position` in one write. A record is
+  // written whole or not at all: when the disk is full or a file-size limit is
+  // reached (39) the file is cut back to its length before the write.
   DosError write_at(int64_t position, const void* buffer, size_t size) const;
   DosError length(int64_t* length) const;
   // Cuts or extends the file to `length` bytes.
@@ -57,7 +58,8 @@ class DosFile {
 
   // Advisory exclusive lock on the whole file, between processes: held by the
   // count-then-append and rewrite operations, so that several nodes running at
-  // once lose, double and tear no record. Blocks until the lock is free.
+  // once lose, double and tear no record. Waits for a lock held elsewhere as
+  // lock_wait.h says: 33 when it stayed held for the whole limit.
   DosError lock() const;
   DosError unlock() const;
 

@@ -3,15 +3,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/host_signals.h"
 #include "platform/read_only_mount.h"
 #include "platform/run_error.h"
 #include "platform/test_dir.h"
+#include "platform/tmpfs_mount.h"
 
 namespace {
 
@@ -157,6 +160,50 @@ TEST(DosFile, ReadOnlyFileSystemIsWriteProtected) {
   DosFile reader = DosFile::open("RO\\MENU.DAT", DosAccess::kRead, &error);
   EXPECT_EQ(error, kDosOk);
   EXPECT_TRUE(dos_is_critical(kDosWriteProtected));
+}
+
+// A record that meets a full disk or a file-size limit is written whole or
+// not at all: the file keeps its length, and the error is 39. Cases: a
+// file-size limit (in a child, where the limit and the ignored SIGXFSZ stay),
+// and a real full disk (a 4 KiB tmpfs, as root).
+TEST(DosFile, WriteThatDoesNotFitLeavesNoPartOfIt) {
+  TestDir dir;
+  // 4070 + 56 crosses the 4 KiB page where the small disk ends.
+  const std::string filler(4070, 'x');
+  const std::string record(56, 'r');
+  // Writes `filler`, then the record after it and in place; the outcome as
+  // bits: 1 the append failed with 39, 2 the length stayed, 4 an in-place
+  // write still works, 8 reading it back shows no trace of the record.
+  auto write_beyond = [&](const std::string& name) {
+    DosError error;
+    DosFile file = DosFile::create(name, &error);
+    if (error != kDosOk || file.write_at(0, filler.data(), filler.size()) != kDosOk) return 0;
+    int outcome = 0;
+    if (file.write_at(4070, record.data(), record.size()) == kDosDiskFull) outcome |= 1;
+    int64_t length = 0;
+    if (file.length(&length) == kDosOk && length == 4070) outcome |= 2;
+    if (file.write_at(100, record.data(), record.size()) == kDosOk) outcome |= 4;
+    std::string back(100, '\0');
+    size_t got = 0;
+    if (file.read_at(4020, back.data(), back.size(), &got) == kDosOk && got == 50) outcome |= 8;
+    return outcome;
+  };
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    ignore_file_size_signal();
+    rlimit limit{4100, 4100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(write_beyond("LIMITED.DAT"));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 15) << "file-size limit";
+
+  TmpfsMount disk(dir.host("SMALL"), "size=4k");
+  if (!disk.ok()) GTEST_SKIP() << "full disk case " << disk.reason();
+  EXPECT_EQ(write_beyond("SMALL\\FULL.DAT"), 15) << "full disk";
 }
 
 TEST(DosFile, DescriptorsAreCloseOnExec) {

@@ -68,3 +68,10 @@ void unwatch_signal(int signo) {
   sigaction(signo, &sa, nullptr);
   actions[signo].store(nullptr);
 }
+
+void ignore_file_size_signal() {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_IGN;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGXFSZ, &sa, nullptr);
+}

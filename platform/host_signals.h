@@ -8,3 +8,9 @@ using SignalAction = void (*)();
 void watch_signal(int signo, SignalAction action);
 // Gives the signal back its default disposition.
 void unwatch_signal(int signo);
+
+// A file-size limit (RLIMIT_FSIZE, as a board or a quota may set) kills a
+// program that writes past it with SIGXFSZ. Ignored, the write fails with
+// EFBIG instead, which the DOS files report as a full disk. Every program
+// does this at start-up (console_start).
+void ignore_file_size_signal();

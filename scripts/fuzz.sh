@@ -13,16 +13,20 @@ unit_timeout=${FUZZ_UNIT_TIMEOUT:-10}
 dir=$PWD/build/fuzz
 CXX=${FUZZ_CXX:-clang++} cmake -S . -B "$dir" -G Ninja -DZT_FUZZ=ON -DZT_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+also=()
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
+  # The fuzz build makes the whole tree too (the README's command): a program
+  # and a test program keep that linking with the sanitizers it compiles for.
+  also=(ztdoor soak_test)
   targets=()
   for src in fuzz/*_fuzz.cc; do
     name=$(basename "$src" .cc)
     targets+=("${name%_fuzz}")
   done
 fi
-cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/%/_fuzz}"
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/%/_fuzz}" "${also[@]}"
 mkdir -p "$dir/findings"
 failed=0
 for t in "${targets[@]}"; do

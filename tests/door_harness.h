@@ -105,6 +105,7 @@ class DoorRun {
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
+    long long file_size_limit = 0;              // RLIMIT_FSIZE for the door in bytes; 0: none
   };
 
   explicit DoorRun(const DoorDir& dir);

@@ -42,8 +42,8 @@ MakerRun run_maker(const DoorDir& dir, const std::string& keys, MakerLimits limi
     setenv("ZT_KEYS", keys_file.c_str(), 1);
     setenv("ZT_SCREEN", screen_file.c_str(), 1);
     if (limits.file_size > 0) {
-      // A disk that fills up: writes past the size fail as a full disk does.
-      signal(SIGXFSZ, SIG_IGN);
+      // A disk that fills up: writes past the size fail as a full disk does
+      // (the program itself ignores SIGXFSZ, as a board's limit finds it).
       rlimit size{static_cast<rlim_t>(limits.file_size), static_cast<rlim_t>(limits.file_size)};
       setrlimit(RLIMIT_FSIZE, &size);
     }

@@ -1,0 +1,286 @@
+// soak: many doors on one door directory, many callers, a share of them
+// hanging up at random moments; then every shared file is checked record by
+// record, and the time from each hang-up to its door's exit is reported.
+//
+//   soak --door build/bin/ztdoor --sample build/sample [--doors 16] [--sessions 500]
+//        [--hang-ups 33] [--seed 1] [--real-clock] [--keep]
+//
+// The door directory is a copy of the sample's menu and question files in a
+// fresh temporary directory; node n has NODEn.CFG and its drop file in NODEn.
+// Each session is one ztdoor with its caller on a loopback telnet connection:
+// the caller takes the first quiz and the first poll of the menu and leaves,
+// or its call ends after a random key plus a random delay: a hang-up, a
+// SIGHUP or a SIGTERM. The doors' clocks are
+// replaced, so that their own waits take no time; --real-clock gives them the
+// system clock, whose one-second tick then shows in the hang-up times. The exit status is 0
+// when no record was lost, doubled, torn or given the wrong owner, every door
+// ended with code 0 and every script ran as planned.
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/menu_file.h"
+#include "common/question_file.h"
+#include "platform/dos_path.h"
+#include "soak_files.h"
+#include "soak_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  std::string door, sample;
+  int doors = 4, sessions = 20, hang_up_percent = 33;
+  unsigned seed = 1;
+  bool keep = false;
+  bool real_clock = false;
+};
+
+bool parse(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (arg == "--door") {
+      options->door = value();
+    } else if (arg == "--sample") {
+      options->sample = value();
+    } else if (arg == "--doors") {
+      options->doors = std::atoi(value().c_str());
+    } else if (arg == "--sessions") {
+      options->sessions = std::atoi(value().c_str());
+    } else if (arg == "--hang-ups") {
+      options->hang_up_percent = std::atoi(value().c_str());
+    } else if (arg == "--seed") {
+      options->seed = static_cast<unsigned>(std::atoi(value().c_str()));
+    } else if (arg == "--real-clock") {
+      options->real_clock = true;
+    } else if (arg == "--keep") {
+      options->keep = true;
+    } else {
+      return false;
+    }
+  }
+  return !options->door.empty() && !options->sample.empty() && options->doors > 0 &&
+         options->sessions > 0 && options->sessions <= 9999;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_lines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\r\n";
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A selection to take: its menu number and each question's answer count.
+struct Target {
+  int item = 0;
+  std::string disk;
+  std::vector<int> answer_counts;
+};
+
+// The first quiz and the first poll of the menu in the current directory.
+bool find_targets(Target* quiz, Target* poll) {
+  for (int32_t n = 1; n <= count_menu_records(); ++n) {
+    const MenuRecord menu = read_menu_record(n);
+    Target* target = menu.is_quiz() ? quiz : poll;
+    if (target->item != 0) continue;
+    target->item = n;
+    target->disk = menu.DiskName.trimmed();
+    QuestionFile questions(menu.question_file_name());
+    questions.read_header();
+    QuestionRecord record;
+    for (int k = 1; k <= menu.NumberOfQuestions && questions.read_next(&record); ++k) {
+      target->answer_counts.push_back(record.AnswerCount);
+    }
+  }
+  return quiz->item != 0 && poll->item != 0;
+}
+
+std::string answers_for(int caller, const Target& target) {
+  std::string answers;
+  for (size_t k = 0; k < target.answer_counts.size(); ++k) {
+    answers += static_cast<char>('A' + (caller * 7 + static_cast<int>(k) * 3) %
+                                           std::max(1, target.answer_counts[k]));
+  }
+  return answers;
+}
+
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(std::lround(p * static_cast<double>(values.size() - 1)))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, &options)) {
+    std::fprintf(stderr,
+                 "usage: soak --door ZTDOOR --sample DIR [--doors N] [--sessions M (up to 9999)]"
+                 " [--hang-ups PERCENT] [--seed S] [--real-clock] [--keep]\n");
+    return 2;
+  }
+  const std::string door = fs::absolute(options.door).string();
+  std::string pattern = (fs::temp_directory_path() / "zt-soak-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 2;
+  const fs::path root = pattern;
+  const fs::path door_dir = root / "door";
+  const fs::path nodes_dir = root / "nodes";
+  fs::create_directories(door_dir);
+  fs::create_directories(nodes_dir);
+  std::string door_sys;
+  for (const auto& entry : fs::directory_iterator(options.sample)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "DOOR.SYS") door_sys = read_file(entry.path().string());
+    if (name == "ZTMENU.DAT" || entry.path().extension() == ".QUE") {
+      fs::copy_file(entry.path(), door_dir / name);
+    }
+  }
+  fs::current_path(door_dir);
+  dos_reset_drives();
+  Target quiz, poll;
+  if (door_sys.empty() || !find_targets(&quiz, &poll)) {
+    std::fprintf(stderr, "soak: %s holds no DOOR.SYS, quiz and poll\n", options.sample.c_str());
+    return 2;
+  }
+
+  // Every session's plan, drawn before anything runs.
+  std::mt19937 random(options.seed);
+  std::vector<SessionPlan> plans(static_cast<size_t>(options.sessions));
+  std::vector<std::string> names(plans.size());
+  for (size_t i = 0; i < plans.size(); ++i) {
+    SessionPlan& plan = plans[i];
+    char name[40];
+    std::snprintf(name, sizeof name, "SOAK CALLER %04zu", i + 1);
+    names[i] = name;
+    plan.door = door;
+    plan.door_dir = door_dir.string();
+    plan.quiz_item = quiz.item;
+    plan.poll_item = poll.item;
+    plan.quiz_answers = answers_for(static_cast<int>(i), quiz);
+    plan.poll_answers = answers_for(static_cast<int>(i), poll);
+    if (static_cast<int>(random() % 100) < options.hang_up_percent) {
+      plan.hang_up_after = static_cast<int>(random() % static_cast<unsigned>(session_keys(plan)));
+      plan.hang_up_delay_us = static_cast<int>(random() % 20000);
+      const int endings[] = {0, SIGHUP, SIGTERM};
+      plan.hang_up_signal = endings[random() % 3];
+    }
+  }
+
+  std::vector<SessionResult> results(plans.size());
+  std::atomic<size_t> next{0};
+  auto node = [&](int n) {
+    const std::string node_name = "NODE" + std::to_string(n);
+    fs::create_directories(door_dir / node_name);
+    write_lines((door_dir / (node_name + ".CFG")).string(),
+                {node_name, "Soak Board", "GAP", "reserved", "NONE"});
+    const std::string clock = (nodes_dir / (node_name + ".clock")).string();
+    std::ofstream(clock) << "1993-01-05 12:00:00\n";
+    for (size_t i; (i = next++) < plans.size();) {
+      std::vector<std::string> lines = split_lines(door_sys);
+      lines.resize(std::max<size_t>(lines.size(), 52), "0");
+      lines[0] = "COM1:";
+      lines[3] = std::to_string(n);
+      lines[9] = names[i];
+      write_lines((door_dir / node_name / "DOOR.SYS").string(), lines);
+      SessionPlan plan = plans[i];
+      plan.config = node_name + ".CFG";
+      plan.screen_file = (nodes_dir / (node_name + ".screen")).string();
+      plan.clock_file = options.real_clock ? "" : clock;
+      results[i] = run_session(plan);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int n = 1; n <= options.doors; ++n) threads.emplace_back(node, n);
+  for (std::thread& thread : threads) thread.join();
+
+  std::vector<SoakCaller> callers;
+  for (size_t i = 0; i < plans.size(); ++i) callers.push_back({names[i], &plans[i], &results[i]});
+  const std::string users = read_file((door_dir / "ZTUSERS.DAT").string());
+  struct Checked {
+    std::string file;
+    FileCounts counts;
+  };
+  const Checked checked[] = {
+      {"ZTUSERS.DAT", check_caller_file(users, callers)},
+      {quiz.disk + ".RES",
+       check_response_file(read_file((door_dir / (quiz.disk + ".RES")).string()), users, callers,
+                           Taken::kQuiz)},
+      {poll.disk + ".RES",
+       check_response_file(read_file((door_dir / (poll.disk + ".RES")).string()), users, callers,
+                           Taken::kPoll)},
+  };
+
+  int completed = 0, hung_up = 0, bad_exits = 0, broken = 0;
+  std::map<int, std::vector<double>> latencies;  // by the ending's signal (0: the line closed)
+  for (size_t i = 0; i < plans.size(); ++i) {
+    const SessionResult& result = results[i];
+    completed += result.completed ? 1 : 0;
+    if (result.exit_code != 0) ++bad_exits;
+    if (!result.failure.empty()) {
+      ++broken;
+      std::printf("session %zu (%s): %s\n", i + 1, names[i].c_str(), result.failure.c_str());
+    }
+    if (plans[i].hang_up_after >= 0 && result.hang_up_ms >= 0) {
+      ++hung_up;
+      latencies[plans[i].hang_up_signal].push_back(result.hang_up_ms);
+    }
+  }
+  std::printf(
+      "%d doors, %d sessions: %d completed, %d hung up, %d scripts broken, %d exits not 0\n",
+      options.doors, options.sessions, completed, hung_up, broken, bad_exits);
+  bool clean = broken == 0 && bad_exits == 0;
+  for (const Checked& c : checked) {
+    std::printf("%-12s %5d records: %d lost, %d doubled, %d torn, %d wrong owner\n", c.file.c_str(),
+                c.counts.records, c.counts.lost, c.counts.doubled, c.counts.torn,
+                c.counts.wrong_owner);
+    clean = clean && c.counts.lost == 0 && c.counts.doubled == 0 && c.counts.torn == 0 &&
+            c.counts.wrong_owner == 0;
+  }
+  for (const auto& [signo, times] : latencies) {
+    std::printf("%-8s to exit, %3zu times: median %.1f ms, 95%% %.1f ms, worst %.1f ms\n",
+                signo == SIGHUP    ? "SIGHUP"
+                : signo == SIGTERM ? "SIGTERM"
+                                   : "hang-up",
+                times.size(), percentile(times, 0.5), percentile(times, 0.95),
+                *std::max_element(times.begin(), times.end()));
+  }
+  fs::current_path(fs::temp_directory_path());
+  if (options.keep) {
+    std::printf("kept %s\n", root.c_str());
+  } else {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+  return clean ? 0 : 1;
+}
