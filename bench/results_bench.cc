@@ -1,36 +1,41 @@
-// The results page and the top ten of a busy selection (50 questions, 100,000
-// responses from 100,000 callers), against the time to read the response file
-// and the caller file once each. Both screens must stay a small multiple of
-// that one read: no pass per question, no file open per rank.
+// The results walk's first page and the top ten of a busy quiz (50
+// questions, 100,000 callers in the caller file, the caller's own record last
+// in the response file as it is for someone who just finished), as a remote
+// caller on a socket pair receives them, beside the floor of reading the
+// screen's files once in the same run; at 10,000, 100,000 and 1,000,000
+// responses. PeakMemory shows the process's peak while both screens run over
+// a million responses.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/screen_bench_support.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
-#include "comms/door_call.h"
-#include "door/door_state.h"
-#include "door/question_display.h"
 #include "door/response_file.h"
+#include "door/results.h"
 #include "door/top_ten.h"
-#include "platform/console.h"
-#include "platform/dos_file.h"
-#include "platform/headless_console.h"
 #include "platform/test_dir.h"
 
 namespace {
 
+using screen_bench::RemoteLine;
+using screen_bench::SecondsToCaller;
+using screen_bench::TimeBesideFloor;
+
 constexpr int kQuestions = 50;
-constexpr int kResponses = 100000;
+constexpr int kCallers = 100000;
+constexpr int16_t kOwnNumber = 32500;
 
 struct BusySelection {
   TestDir dir;
   MenuRecord menu;
-  std::vector<QuestionRecord> questions;
+  int responses;
 
-  BusySelection() {
+  explicit BusySelection(int count) : responses(count) {
     menu.MenuName = "Busy Quiz";
     menu.DiskName = "BUSY";
     menu.Type = 'Q';
@@ -39,6 +44,7 @@ struct BusySelection {
     menu.PointValues = 'Y';
     QuestionFileHeader header;
     header.TagLine = "A quiz many callers took";
+    std::vector<QuestionRecord> questions;
     for (int k = 1; k <= kQuestions; ++k) {
       QuestionRecord q;
       q.QuestionText = join_lines({"Question number " + std::to_string(k) + "?"});
@@ -50,73 +56,123 @@ struct BusySelection {
     create_question_file("BUSY.QUE", header, questions);
 
     std::string users;
-    std::string responses;
-    for (int n = 1; n <= kResponses; ++n) {
+    for (int n = 1; n <= kCallers; ++n) {
       std::string name = "CALLER " + std::to_string(n);
       users += name + std::string(25 - name.size(), ' ');
+    }
+    dir.write("ZTUSERS.DAT", users);
+    // Written a block at a time: the benchmark's own memory stays small.
+    std::ofstream out(dir.host("BUSY.RES"), std::ios::binary);
+    std::string block;
+    for (int n = 1; n <= count; ++n) {
       ResponseRecord r;
-      r.UserNumber = static_cast<int16_t>(n % 30000 + 1);
+      r.UserNumber = n == count ? kOwnNumber : static_cast<int16_t>(n % 32000 + 1);
       std::string answers;
       for (int k = 0; k < kQuestions; ++k) answers += static_cast<char>('A' + (n + k) % 4);
       r.AnswerString = answers;
       r.CorrectCount = static_cast<int16_t>(n % (kQuestions + 1));
       r.PointsScored = static_cast<int16_t>(10 * r.CorrectCount);
-      responses += r.to_bytes();
+      block += r.to_bytes();
+      if (block.size() > (1 << 20) || n == count) {
+        out << block;
+        block.clear();
+      }
     }
-    dir.write("ZTUSERS.DAT", users);
-    dir.write("BUSY.RES", responses);
-
-    console_start_with(std::make_unique<HeadlessConsole>("", ""));
-    door_call.LocalMode = true;
-    door_call.Ansi = true;
-    CallerName = "CALLER 29999";
-    UserNumber = 29999;
-    ScanResponses(menu);
   }
-  ~BusySelection() { console_stop(); }
 };
 
-BusySelection& Selection() {
-  // Made once, on first use, and removed with its directory at exit.
-  static BusySelection selection;
-  return selection;
-}
-
-size_t ReadWhole(const std::string& name) {
-  DosError error = kDosOk;
-  DosFile file = DosFile::open(name, DosAccess::kRead, &error);
-  int64_t length = 0;
-  file.length(&length);
-  std::string bytes(static_cast<size_t>(length), ' ');
-  size_t got = 0;
-  file.read_at(0, bytes.data(), bytes.size(), &got);
-  return got;
-}
-
-void BM_ReadResponseAndCallerFilesOnce(benchmark::State& state) {
-  Selection();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ReadWhole("BUSY.RES") + ReadWhole("ZTUSERS.DAT"));
+// One selection on disk at a time, made again when the size changes.
+BusySelection& Selection(int count) {
+  static std::unique_ptr<BusySelection> selection;
+  if (!selection || selection->responses != count) {
+    selection.reset();
+    selection = std::make_unique<BusySelection>(count);
   }
+  CallerName = "CALLER " + std::to_string(kOwnNumber);
+  UserNumber = kOwnNumber;
+  SysopCaller = false;
+  return *selection;
 }
-BENCHMARK(BM_ReadResponseAndCallerFilesOnce)->Unit(benchmark::kMillisecond);
+
+double ResultsPage(RemoteLine& line, const MenuRecord& menu) {
+  // The page is there when its prompt is, and the caller's Q ends the walk
+  // (the summary that follows is not timed).
+  line.caller().answer("= Next : \x1b[0;1;37m", "Q\r");
+  return SecondsToCaller(line, "= Next : ", "", [&] { ShowResults(menu); });
+}
+
+double TopTen(RemoteLine& line, const MenuRecord& menu) {
+  return SecondsToCaller(line, "You Rank ", "\n", [&] { ShowTopTen(menu); });
+}
 
 void BM_ResultsPage(benchmark::State& state) {
-  BusySelection& s = Selection();
-  int16_t k = 1;
-  for (auto _ : state) {
-    ShowQuestionHeader(s.menu, s.questions[static_cast<size_t>(k) - 1], k, true, kResponses);
-    ShowQuestionBody(s.menu, s.questions[static_cast<size_t>(k) - 1], k, true);
-    k = static_cast<int16_t>(k % kQuestions + 1);
-  }
+  BusySelection& s = Selection(static_cast<int>(state.range(0)));
+  RemoteLine line;
+  if (!line.ok()) return state.SkipWithError("no line");
+  TimeBesideFloor(state, {"BUSY.RES", "BUSY.QUE"}, [&] { return ResultsPage(line, s.menu); });
 }
-BENCHMARK(BM_ResultsPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsPage)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TopTen(benchmark::State& state) {
-  BusySelection& s = Selection();
-  for (auto _ : state) ShowTopTen(s.menu);
+  BusySelection& s = Selection(static_cast<int>(state.range(0)));
+  RemoteLine line;
+  if (!line.ok()) return state.SkipWithError("no line");
+  TimeBesideFloor(state, {"BUSY.RES", "ZTUSERS.DAT"}, [&] { return TopTen(line, s.menu); });
 }
-BENCHMARK(BM_TopTen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopTen)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+// The same two screens in a local call: the door's reading and drawing
+// without the line.
+void BM_ResultsPageLocal(benchmark::State& state) {
+  BusySelection& s = Selection(static_cast<int>(state.range(0)));
+  screen_bench::LocalLine local;
+  TimeBesideFloor(state, {"BUSY.RES", "BUSY.QUE"}, [&] {
+    return screen_bench::SecondsLocally("Q\r", [&] { ShowResults(s.menu); });
+  });
+}
+BENCHMARK(BM_ResultsPageLocal)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TopTenLocal(benchmark::State& state) {
+  BusySelection& s = Selection(static_cast<int>(state.range(0)));
+  screen_bench::LocalLine local;
+  TimeBesideFloor(state, {"BUSY.RES", "ZTUSERS.DAT"},
+                  [&] { return screen_bench::SecondsLocally("", [&] { ShowTopTen(s.menu); }); });
+}
+BENCHMARK(BM_TopTenLocal)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemory(benchmark::State& state) {
+  BusySelection& s = Selection(1000000);
+  RemoteLine line;
+  if (!line.ok()) return state.SkipWithError("no line");
+  double before = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    before = screen_bench::StatusMegabytes("VmRSS");
+    screen_bench::ResetPeakMemory();
+    ResultsPage(line, s.menu);
+    TopTen(line, s.menu);
+    peak = screen_bench::StatusMegabytes("VmHWM");
+  }
+  state.counters["rss_before_MB"] = before;
+  state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_PeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "common/record_file.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/run_error.h"
 
 namespace {
@@ -72,4 +75,22 @@ void RawRecordFile::truncate_to(int32_t n) const {
   check_dos(lock.error(), file_.name());
   check_dos(file_.truncate(static_cast<int64_t>(n < 0 ? 0 : n) * static_cast<int64_t>(size_)),
             file_.name());
+}
+
+void read_record_blocks(const DosFile& file, size_t record_size, int64_t count,
+                        const std::function<bool(const char* records, size_t n)>& use) {
+  // Large enough that the read calls cost nothing beside the copying, small
+  // enough to stay in the cache while the records are looked at.
+  constexpr size_t kBlockBytes = size_t{1} << 17;
+  const size_t per_block = std::max<size_t>(1, kBlockBytes / record_size);
+  std::vector<char> block(per_block * record_size);
+  const auto size = static_cast<int64_t>(record_size);
+  for (int64_t first = 0; first < count; first += static_cast<int64_t>(per_block)) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(count - first, per_block));
+    size_t got = 0;
+    check_dos(file.read_at(first * size, block.data(), want * record_size, &got), file.name());
+    const size_t whole = got / record_size;
+    if (whole > 0 && !use(block.data(), whole)) return;
+    if (whole < want) return;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/dos_file.h"
@@ -75,3 +76,11 @@ class RecordFile {
  private:
   RawRecordFile raw_;
 };
+
+// Reads records 1 to `count` of an open file in blocks of whole records and hands
+// each block to `use` where it lies in the read buffer (`n` records of
+// `record_size` bytes), so a walk over a big file costs a few large reads and
+// no copy per record. `use` returns false to stop early. A file that shrank
+// meanwhile ends the walk at its last whole record. Failures raise their RunError.
+void read_record_blocks(const DosFile& file, size_t record_size, int64_t count,
+                        const std::function<bool(const char* records, size_t n)>& use);

@@ -109,4 +109,27 @@ TEST(RecordFile, ConcurrentAppendsLoseAndDoubleNone) {
   }
 }
 
+TEST(RecordFile, ReadsWholeRecordsInBlocksInFileOrder) {
+  TestDir dir;
+  // Several blocks' worth of 7-byte records numbered in their first bytes,
+  // and a partial record at the end, which is not handed out.
+  std::string bytes;
+  for (int n = 0; n < 50000; ++n) bytes += std::to_string(1000000 + n);
+  dir.write("R.DAT", bytes + "123");
+  RawRecordFile file("R.DAT", 7);
+  for (int64_t count : {int64_t{50000}, int64_t{50001}, int64_t{3}}) {
+    int expected = 0;
+    read_record_blocks(file.file(), 7, count, [&](const char* records, size_t n) {
+      for (size_t i = 0; i < n; ++i, ++expected) {
+        EXPECT_EQ(std::string(records + i * 7, 7), std::to_string(1000000 + expected));
+      }
+      return true;
+    });
+    EXPECT_EQ(expected, std::min<int64_t>(count, 50000));
+  }
+  size_t blocks = 0;
+  read_record_blocks(file.file(), 7, 50000, [&](const char*, size_t) { return ++blocks < 2; });
+  EXPECT_EQ(blocks, 2u);  // stops when asked
+}
+
 }  // namespace

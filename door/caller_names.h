@@ -1,25 +1,19 @@
 #pragma once
 
-#include <cstddef>
+#include <bitset>
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <vector>
 
-// The whole caller file ZTUSERS.DAT, read in one pass. The top ten looks up
-// the caller of every ranked response; opening the file once per rank would
-// cost a file open and a read per response.
-class UserRecords {
- public:
-  explicit UserRecords(std::string bytes);
-  size_t count() const { return count_; }
-  // The StoredName of caller number n (all 25 characters); 25 blanks when the
-  // file holds no such record, as ReadUserRecord answers.
-  std::string_view stored_name(int32_t n) const;
+// Caller numbers as the 16 bits a response record holds them in.
+using CallerSet = std::bitset<65536>;
 
- private:
-  std::string bytes_;
-  size_t count_;
-};
+// Every caller number whose StoredName in ZTUSERS.DAT NameMatches
+// `caller_name`, from one pass over the file in blocks. A number with no record counts as
+// its blank name does, as ReadUserRecord answers; a missing caller file has
+// no records.
+CallerSet CallersNamed(const std::string& caller_name);
 
-// A missing caller file reads as one without records.
-UserRecords ReadAllUserRecords();
+// The StoredNames (all 25 characters) of the given caller numbers, in that
+// order, with the file opened once; blanks for a number with no record.
+std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers);

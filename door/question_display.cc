@@ -1,6 +1,5 @@
 #include "door/question_display.h"
 
-#include <array>
 #include <string>
 
 #include "common/menu_file.h"
@@ -12,32 +11,7 @@
 #include "door/number_text.h"
 #include "door/percent_text.h"
 #include "door/response_file.h"
-
-namespace {
-
-// How many of the loaded answer strings hold each character at question k's
-// place, and how many strings were loaded: the whole response file in one pass.
-struct AnswerTally {
-  std::array<int32_t, 256> chose{};
-  int32_t loaded = 0;
-};
-
-constexpr size_t kAnswerWidth = decltype(ResponseRecord::AnswerString)::kWidth;
-
-AnswerTally TallyAnswers(const MenuRecord& menu, int16_t k) {
-  AnswerTally tally;
-  ForEachResponse(menu, [&](const ResponseRecord& response) {
-    ++tally.loaded;
-    if (k >= 1 && static_cast<size_t>(k) <= kAnswerWidth) {
-      char answers[kAnswerWidth];
-      response.AnswerString.store(answers);
-      ++tally.chose[static_cast<unsigned char>(answers[k - 1])];
-    }
-  });
-  return tally;
-}
-
-}  // namespace
+#include "door/response_tally.h"
 
 void ShowQuestionHeader(const MenuRecord& menu, const QuestionRecord& question, int16_t k,
                         bool results_mode, int32_t response_count) {
@@ -80,9 +54,17 @@ void ShowQuestionHeader(const MenuRecord& menu, const QuestionRecord& question, 
 
 void ShowQuestionBody(const MenuRecord& menu, const QuestionRecord& question, int16_t k,
                       bool results_mode) {
+  ResponseTally tally;
+  if (results_mode && k > 0) {
+    ReadResponseBlocks(
+        menu, [&](const ResponseBlock& block) { tally.add(block, static_cast<size_t>(k)); });
+  }
+  ShowQuestionBody(menu, question, k, results_mode, tally);
+}
+
+void ShowQuestionBody(const MenuRecord& menu, const QuestionRecord& question, int16_t k,
+                      bool results_mode, const ResponseTally& tally) {
   const bool statistics = results_mode && k > 0;
-  AnswerTally tally;
-  if (statistics) tally = TallyAnswers(menu, k);
 
   put_ansi("\x1b[0;1;37m");
   const std::vector<std::string> lines = split_field(question.QuestionText.text());
@@ -126,7 +108,7 @@ void ShowQuestionBody(const MenuRecord& menu, const QuestionRecord& question, in
         print_line("   ", 0, 0);
       }
       put_coloured("\x1b[0;1;32m",
-                   PercentText(tally.chose[static_cast<unsigned char>(letter)], tally.loaded));
+                   PercentText(tally.chose[static_cast<unsigned char>(letter)], tally.records));
     }
     new_lines(1);
   }

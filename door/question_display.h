@@ -4,6 +4,7 @@
 
 struct MenuRecord;
 struct QuestionRecord;
+struct ResponseTally;
 
 // One question of a selection, drawn while it is taken (results_mode false)
 // or while its results are reviewed (results_mode true). In results mode the
@@ -19,3 +20,7 @@ void ShowQuestionHeader(const MenuRecord& menu, const QuestionRecord& question, 
 // caller's own answer is taken from OwnResponse.
 void ShowQuestionBody(const MenuRecord& menu, const QuestionRecord& question, int16_t k,
                       bool results_mode);
+// The same with the statistics of question k already tallied by the caller
+// (the results walk tallies a page in the pass it makes anyway).
+void ShowQuestionBody(const MenuRecord& menu, const QuestionRecord& question, int16_t k,
+                      bool results_mode, const ResponseTally& tally);

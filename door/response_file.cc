@@ -1,10 +1,7 @@
 #include "door/response_file.h"
 
-#include <vector>
-
 #include "common/fixed_field.h"
 #include "common/record_file.h"
-#include "comms/leave.h"
 #include "door/door_state.h"
 #include "platform/dos_file.h"
 #include "platform/run_error.h"
@@ -14,28 +11,89 @@ ResponseRecord ScanResponse;
 
 namespace {
 
-// Records read per block while walking a file: big files are read in a few
-// large reads, never one read per record.
-constexpr size_t kBlockRecords = 2048;
+constexpr auto kRecord = static_cast<int64_t>(ResponseRecord::kSize);
 
-// Calls `use` with each whole record of the file; stops early when it returns false.
-void walk_records(const DosFile& file, const std::string& name,
-                  const std::function<bool(const char*)>& use) {
+// The last scan's answer, for the same file, caller and length.
+struct KeptScan {
+  std::string name;
+  int16_t user = 0;
+  int64_t length = -1;
+  ResponseScan scan;
+  int32_t ended_on = 0;  // the record OwnResponse was taken from; 0 for none
+  std::string record;    // its bytes
+};
+KeptScan kept;
+int keepers = 0;  // KeepResponseScans alive
+
+// The response file opened for reading and its length; false, touching
+// nothing, when it cannot be opened for reading. That is file_missing's test,
+// made by the open itself so that a menu of many selections opens each file
+// once.
+bool open_for_reading(const std::string& name, DosFile* file, int64_t* length) {
+  if (name.empty()) return false;
+  DosError error = kDosOk;
+  *file = DosFile::open(name, DosAccess::kRead, &error);
+  if (error != kDosOk || !file->is_open()) return false;
+  check_dos(file->length(length), name);
+  return true;
+}
+
+// Whether the kept scan still answers for this file: same caller and length,
+// and the record it ended on unchanged (a file replaced by another of the same
+// length is read again).
+bool kept_answers(const std::string& name, const DosFile& file, int64_t length) {
+  if (keepers == 0) return false;
+  if (kept.name != name || kept.user != UserNumber || kept.length != length) return false;
+  if (kept.ended_on == 0) return true;
+  std::string bytes(ResponseRecord::kSize, '\0');
+  size_t got = 0;
+  check_dos(file.read_at((kept.ended_on - 1) * kRecord, bytes.data(), bytes.size(), &got), name);
+  return got == bytes.size() && bytes == kept.record;
+}
+
+ResponseScan scan(const MenuRecord& menu, const ResponseBlockUse* use) {
+  const std::string name = SelectionFileName(menu, ".RES");
+  DosFile file;
   int64_t length = 0;
-  check_dos(file.length(&length), name);
-  const int64_t count = length / static_cast<int64_t>(ResponseRecord::kSize);
-  std::vector<char> block(kBlockRecords * ResponseRecord::kSize);
-  for (int64_t first = 0; first < count; first += kBlockRecords) {
-    size_t want = static_cast<size_t>(std::min<int64_t>(count - first, kBlockRecords));
-    size_t got = 0;
-    check_dos(file.read_at(first * static_cast<int64_t>(ResponseRecord::kSize), block.data(),
-                           want * ResponseRecord::kSize, &got),
-              name);
-    for (size_t i = 0; i < got / ResponseRecord::kSize; ++i) {
-      if (!use(block.data() + i * ResponseRecord::kSize)) return;
-    }
-    if (got < want * ResponseRecord::kSize) return;  // the file shrank meanwhile
+  if (!open_for_reading(name, &file, &length)) return ResponseScan{};
+  if (use == nullptr && kept_answers(name, file, length)) {
+    if (kept.ended_on != 0) OwnResponse = ResponseRecord::from_bytes(kept.record.data());
+    return kept.scan;
   }
+  ResponseScan result;
+  result.ResponseCount = static_cast<int32_t>(length / kRecord);
+  int32_t own = 0;     // the caller's record, once found
+  int32_t passed = 0;  // records read so far
+  std::string last;    // the last record read
+  read_record_blocks(
+      file, ResponseRecord::kSize, length / kRecord, [&](const char* records, size_t n) {
+        if (own == 0) {
+          const size_t at = ResponseBlock(records, n).find(UserNumber);
+          if (at < n) {
+            own = passed + static_cast<int32_t>(at) + 1;
+            OwnResponse = ResponseRecord::from_bytes(records + at * ResponseRecord::kSize);
+          }
+        }
+        passed += static_cast<int32_t>(n);
+        if (use != nullptr) (*use)(ResponseBlock(records, n));
+        if (own == 0) {
+          last.assign(records + (n - 1) * ResponseRecord::kSize, ResponseRecord::kSize);
+        }
+        return own == 0 || use != nullptr;
+      });
+  int32_t ended_on = own;
+  if (own != 0) {
+    result.Responded = 1;
+  } else if (!last.empty()) {
+    // Not the caller's: readers tell by its UserNumber.
+    OwnResponse = ResponseRecord::from_bytes(last.data());
+    ended_on = passed;
+  }
+  if (keepers > 0) {
+    kept = {name,   UserNumber, length,
+            result, ended_on,   ended_on != 0 ? OwnResponse.to_bytes() : ""};
+  }
+  return result;
 }
 
 void check_file_name(const std::string& name) {
@@ -43,6 +101,13 @@ void check_file_name(const std::string& name) {
 }
 
 }  // namespace
+
+size_t ResponseBlock::find(int16_t user) const {
+  for (size_t i = 0; i < count_; ++i) {
+    if (user_number(i) == user) return i;
+  }
+  return count_;
+}
 
 std::string ResponseRecord::to_bytes() const {
   std::string out(kSize, ' ');
@@ -73,24 +138,37 @@ std::string SelectionFileName(const MenuRecord& menu, const std::string& extensi
   return base + extension;
 }
 
-ResponseScan ScanResponses(const MenuRecord& menu) {
-  ResponseScan scan;
+KeepResponseScans::KeepResponseScans() { ++keepers; }
+KeepResponseScans::~KeepResponseScans() {
+  if (--keepers == 0) kept = KeptScan{};
+}
+
+ResponseScan ScanResponses(const MenuRecord& menu) { return scan(menu, nullptr); }
+
+ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockUse& use) {
+  return scan(menu, &use);
+}
+
+int32_t ReadResponseBlocks(const MenuRecord& menu, const ResponseBlockUse& use) {
   const std::string name = SelectionFileName(menu, ".RES");
-  if (name.empty() || file_missing(name)) return scan;
-  DosError error = kDosOk;
-  DosFile file = DosFile::open(name, DosAccess::kRead, &error);
-  check_dos(error, name);
+  DosFile file;
   int64_t length = 0;
-  check_dos(file.length(&length), name);
-  scan.ResponseCount =
-      static_cast<int32_t>(length / static_cast<int64_t>(ResponseRecord::kSize));
-  walk_records(file, name, [&](const char* bytes) {
-    OwnResponse = ResponseRecord::from_bytes(bytes);
-    if (OwnResponse.UserNumber != UserNumber) return true;
-    scan.Responded = 1;
-    return false;
-  });
-  return scan;
+  if (!open_for_reading(name, &file, &length)) return 0;
+  int32_t passed = 0;
+  read_record_blocks(file, ResponseRecord::kSize, length / kRecord,
+                     [&](const char* records, size_t n) {
+                       passed += static_cast<int32_t>(n);
+                       use(ResponseBlock(records, n));
+                       return true;
+                     });
+  return passed;
+}
+
+int32_t CountResponses(const MenuRecord& menu) {
+  DosFile file;
+  int64_t length = 0;
+  if (!open_for_reading(SelectionFileName(menu, ".RES"), &file, &length)) return 0;
+  return static_cast<int32_t>(length / kRecord);
 }
 
 void AppendResponse(const MenuRecord& menu) {
@@ -104,11 +182,18 @@ void AppendResponse(const MenuRecord& menu) {
   check_dos(lock.error(), name);
   int64_t length = 0;
   check_dos(file.length(&length), name);
-  const int64_t count = length / static_cast<int64_t>(ResponseRecord::kSize);
+  const int64_t count = length / kRecord;
   std::string record = OwnResponse.to_bytes();
-  check_dos(file.write_at(count * static_cast<int64_t>(ResponseRecord::kSize), record.data(),
-                          record.size()),
-            name);
+  // A scan kept of the file just as it was, without the caller's record,
+  // answers for the file with it as well.
+  const bool follows = kept.name == name && kept.user == UserNumber && kept.length == length &&
+                       kept.scan.Responded == 0 && OwnResponse.UserNumber == UserNumber;
+  kept = KeptScan{};
+  check_dos(file.write_at(count * kRecord, record.data(), record.size()), name);
+  if (follows) {
+    const auto n = static_cast<int32_t>(count + 1);
+    kept = {name, UserNumber, (count + 1) * kRecord, {1, n}, n, record};
+  }
 }
 
 void ForEachResponse(const MenuRecord& menu,
@@ -117,9 +202,12 @@ void ForEachResponse(const MenuRecord& menu,
   check_file_name(name);
   // Only read: a write-protected response file still gives its sums.
   RawRecordFile file(name, ResponseRecord::kSize, RecordOpen::kReadOrCreate);
-  walk_records(file.file(), name, [&](const char* bytes) {
-    ScanResponse = ResponseRecord::from_bytes(bytes);
-    use(ScanResponse);
-    return true;
-  });
+  read_record_blocks(
+      file.file(), ResponseRecord::kSize, file.count(), [&](const char* records, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+          ScanResponse = ResponseRecord::from_bytes(records + i * ResponseRecord::kSize);
+          use(ScanResponse);
+        }
+        return true;
+      });
 }

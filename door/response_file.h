@@ -38,8 +38,51 @@ struct ResponseScan {
 // so a damaged menu record can never name a file elsewhere.
 std::string SelectionFileName(const MenuRecord& menu, const std::string& extension);
 
+// The records of one block of a response file where they lie in the read
+// buffer: a screen decodes only the bytes it uses.
+class ResponseBlock {
+ public:
+  ResponseBlock(const char* records, size_t count) : records_(records), count_(count) {}
+  size_t size() const { return count_; }
+  const char* record(size_t i) const { return records_ + i * ResponseRecord::kSize; }
+  int16_t user_number(size_t i) const { return get_int16(record(i)); }
+  // The letter given to question k, 1 to the 50 a record keeps.
+  char answer(size_t i, size_t k) const { return record(i)[1 + k]; }
+  int16_t correct_count(size_t i) const { return get_int16(record(i) + 52); }
+  int16_t points_scored(size_t i) const { return get_int16(record(i) + 54); }
+  // The first record of `user` in the block, else size().
+  size_t find(int16_t user) const;
+
+ private:
+  const char* records_;
+  size_t count_;
+};
+using ResponseBlockUse = std::function<void(const ResponseBlock&)>;
+
 // Looks for the current caller's record; a missing file is not created.
 ResponseScan ScanResponses(const MenuRecord& menu);
+// The same scan in one pass with other work: every record is handed to `use`,
+// a block at a time, while the caller's own record is looked for.
+ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockUse& use);
+// Every record, a block at a time, without looking for the caller's; returns
+// how many there were. A missing file has none and is not created.
+int32_t ReadResponseBlocks(const MenuRecord& menu, const ResponseBlockUse& use);
+// While one lives, the answer of the last scan (and of the caller's own
+// append) is kept, and ScanResponses gives it again without reading the file
+// while the file is as long as it was and the record the scan ended on is
+// unchanged; a record another node appended meanwhile is seen, and the file is
+// read again. The selection screen keeps one while it runs, so that drawing it
+// again after the results, the scores or a finished attempt reads nothing.
+class KeepResponseScans {
+ public:
+  KeepResponseScans();
+  ~KeepResponseScans();
+  KeepResponseScans(const KeepResponseScans&) = delete;
+  KeepResponseScans& operator=(const KeepResponseScans&) = delete;
+};
+
+// The records in the file now (0 when it does not exist), without reading them.
+int32_t CountResponses(const MenuRecord& menu);
 // Writes OwnResponse as the next record of the response file.
 void AppendResponse(const MenuRecord& menu);
 // Every record in file order, through ScanResponse.

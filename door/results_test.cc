@@ -103,4 +103,40 @@ TEST_F(Results, AQuestionWithoutAnswersIsShownToo) {
   EXPECT_FALSE(shows("Were Found"));
 }
 
+TEST_F(Results, AWalkOverManyRecordsAndAnAppendByAnotherNodeOnTheWay) {
+  MenuRecord menu = TestSelection('Q', {colour_, number_});
+  // Enough records for several blocks: 3000 B then 999 C at question 1, the
+  // caller's record (7, "BA") last of 4000.
+  std::vector<ResponseRecord> responses;
+  for (int n = 1; n < 4000; ++n) {
+    responses.push_back(TestResponse(static_cast<int16_t>(100 + n % 900), n <= 3000 ? "BB" : "CB",
+                                     n <= 3000 ? 1 : 0));
+  }
+  responses.push_back(TestResponse(7, "BA", 2));
+  dir_.write("TEST.RES", ResponseBytes(responses));
+  std::string first_page;
+  on_idle([&] {
+    if (first_page.empty() && shows("Results [Q]uit")) {
+      first_page = screen();
+      // Another node appends a record before the caller goes on.
+      DosError error = kDosOk;
+      DosFile file = DosFile::open("TEST.RES", DosAccess::kReadWrite, &error);
+      const std::string record = TestResponse(9, "AA", 1).to_bytes();
+      file.write_at(4000 * 56, record.data(), record.size());
+      type("\r");
+    }
+  });
+  ShowResults(menu);
+  EXPECT_NE(first_page.find("Responses: 4000"), std::string::npos) << first_page;
+  EXPECT_NE(first_page.find("B>*Blue" + std::string(58, ' ') + " <- 75.0%"), std::string::npos)
+      << first_page;
+  EXPECT_NE(first_page.find("C> Green" + std::string(57, ' ') + "    25.0%"), std::string::npos);
+  // The second page counts the new record among its shares; the count shown
+  // stays the walk's.
+  EXPECT_EQ(line(1), "Ques #2 Of 2  Name: Test Quiz  Type: Quiz  Responses: 4000");
+  EXPECT_TRUE(shows("A>*One" + std::string(59, ' ') + " <-  0.0%")) << screen();
+  // 3000 + 2 + 1 right answers of 2 x 4001.
+  EXPECT_TRUE(shows("Correct Answers : 2   Pct : 100.0%   Quiz Avg :  37.5%")) << screen();
+}
+
 }  // namespace

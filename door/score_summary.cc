@@ -9,6 +9,7 @@
 #include "door/number_text.h"
 #include "door/percent_text.h"
 #include "door/response_file.h"
+#include "door/response_tally.h"
 
 std::string AverageText(int64_t part, int64_t whole) {
   while (whole > INT32_MAX || part > INT32_MAX) {
@@ -19,16 +20,19 @@ std::string AverageText(int64_t part, int64_t whole) {
 }
 
 void ShowScoreSummary(const MenuRecord& menu) {
-  int64_t count = 0;
-  int64_t correct_total = 0;
-  int64_t points_total = 0;
+  ResponseTally tally;
   bool found = false;
-  ForEachResponse(menu, [&](const ResponseRecord& response) {
-    ++count;
-    correct_total += response.CorrectCount;
-    points_total += response.PointsScored;
-    if (response.UserNumber == UserNumber) found = true;
+  ReadResponseBlocks(menu, [&](const ResponseBlock& block) {
+    tally.add(block, 0);
+    if (!found) found = block.find(UserNumber) < block.size();
   });
+  ShowScoreSummary(menu, tally, found);
+}
+
+void ShowScoreSummary(const MenuRecord& menu, const ResponseTally& tally, bool found) {
+  const int64_t count = tally.records;
+  const int64_t correct_total = tally.correct_total;
+  const int64_t points_total = tally.points_total;
 
   new_lines(1);
   if (found) {

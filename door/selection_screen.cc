@@ -69,6 +69,9 @@ void run(void (*action)()) {
 }  // namespace
 
 void ShowSelectionScreen(int16_t n) {
+  // Drawn again after every answer: while the response file is unchanged its
+  // scan is not read again.
+  KeepResponseScans keep;
   for (;;) {
     new_lines(1);
     if (!load_selection(n)) {

@@ -5,8 +5,8 @@
 
 #include "common/menu_file.h"
 #include "comms/output.h"
+#include "door/caller_file.h"
 #include "door/caller_names.h"
-#include "door/caller_rank.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
@@ -15,20 +15,26 @@
 #include "door/prompts.h"
 #include "door/response_file.h"
 #include "door/review_access.h"
-#include "door/sort_scores.h"
+#include "door/score_ranking.h"
 
 void ShowTopTen(const MenuRecord& menu) {
   if (menu.Type == 'P') {
     ShowNotice("There Are No Scores For Polls...");
     return;
   }
-  const ResponseScan scan = ScanResponses(menu);
+  // One pass over the caller file for the callers named like this one, one
+  // over the response file that ranks every record while it looks for the
+  // caller's, and the ten names; what is kept does not grow with the responses.
+  const bool points = menu.PointValues == 'Y';
+  const CallerSet named = CallersNamed(CallerName);
+  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
+  const ResponseScan scan =
+      ScanResponses(menu, [&](const ResponseBlock& block) { ranking.add(block, named); });
   if (!ReviewOpen(scan, "There Are No Stats On File Yet...",
                   "You Must Answer The Questions Before Viewing The Stats!")) {
     return;
   }
 
-  const bool points = menu.PointValues == 'Y';
   const std::string name = menu.MenuName.trimmed();
   clear_screen();
   const int title_indent = (52 - static_cast<int>(name.size())) / 2;
@@ -43,20 +49,14 @@ void ShowTopTen(const MenuRecord& menu) {
   put_coloured("\x1b[0;37m", indent + "User Name                     Pct");
   print_line(points ? "   Points" : "", 0, 1);
 
-  // One pass over the response file and one over the caller file, however
-  // many responses there are.
-  std::vector<ScoreEntry> table;
-  table.reserve(static_cast<size_t>(scan.ResponseCount));
-  ForEachResponse(menu, [&](const ResponseRecord& response) {
-    table.push_back({response.PointsScored, response.CorrectCount, response.UserNumber});
-  });
-  SortScores(table, points ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  const UserRecords callers = ReadAllUserRecords();
-  const int32_t rank = CallerRank(table, callers, CallerName);
+  const int32_t rank = ranking.rank();
+  std::vector<int16_t> shown;
+  for (size_t i = 0; i < ranking.top_size(); ++i) shown.push_back(ranking.top()[i].UserNumber);
+  const std::vector<std::string> names = StoredNames(shown);
 
-  for (size_t i = 0; i < table.size() && i < 10; ++i) {
-    const ScoreEntry& entry = table[i];
-    const std::string stored(callers.stored_name(entry.UserNumber));
+  for (size_t i = 0; i < ranking.top_size(); ++i) {
+    const ScoreEntry& entry = ranking.top()[i];
+    const std::string& stored = names[i];
     put_ansi(NameMatches(stored, CallerName) ? "\x1b[0;1;5;33m" : "\x1b[0;1;33m");
     print_line(indent + stored + "  ", 0, 0);
     put_coloured("\x1b[0;1;32m", PercentText(entry.Correct, menu.NumberOfQuestions));

@@ -102,4 +102,26 @@ TEST_F(TopTen, CallerNoLongerInTheCallerFileRanksZeroth) {
   EXPECT_TRUE(shows(std::string(33, ' ') + "You Rank 0th")) << screen();
 }
 
+TEST_F(TopTen, EqualScoresAcrossTheTenthPlaceRankInFileOrder) {
+  MenuRecord menu = TestSelection('Q', {q_, q_}, 'Y', 'Y');
+  WriteCallers(14);
+  // A to H score 30 points, I to M tie on 20, N has 10. The tie is cut after
+  // its first two (I, J); L, the 12th to finish, ranks 12th.
+  std::vector<ResponseRecord> responses;
+  for (int i = 0; i < 14; ++i) {
+    const int16_t points = i < 8 ? 30 : i < 13 ? 20 : 10;
+    responses.push_back(TestResponse(static_cast<int16_t>(i + 1), "AA", 1, points));
+  }
+  dir_.write("TEST.RES", ResponseBytes(responses));
+  CallerName = "CALLER L";
+  UserNumber = 12;
+  ShowTopTen(menu);
+  const std::string indent(18, ' ');
+  EXPECT_EQ(line(11), Row(indent, "CALLER H", " 50.0%", "      30"));
+  EXPECT_EQ(line(12), Row(indent, "CALLER I", " 50.0%", "      20"));
+  EXPECT_EQ(line(13), Row(indent, "CALLER J", " 50.0%", "      20"));
+  EXPECT_EQ(line(14), "");
+  EXPECT_EQ(line(15), std::string(33, ' ') + "You Rank 12th");
+}
+
 }  // namespace

@@ -1,0 +1,241 @@
+#pragma once
+
+// What the screen benchmarks share: a remote caller on a socket pair who
+// answers the door's prompts and notes when the last byte of a screen came,
+// the floor of reading a screen's files once, and the process's peak memory.
+
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "comms/door_call.h"
+#include "comms/door_clock.h"
+#include "comms/keys.h"
+#include "comms/serial.h"
+#include "door/door_state.h"
+#include "platform/bios_keyboard_buffer.h"
+#include "platform/console.h"
+#include "platform/dos_file.h"
+#include "platform/headless_console.h"
+#include "platform/key_script.h"
+#include "platform/pc_machine.h"
+#include "platform/testing/line_pair.h"
+
+namespace screen_bench {
+
+using Clock = std::chrono::steady_clock;
+
+// The caller's end of the line. Every time `prompt` arrives it types `reply`;
+// a screen is done when `last` has come, followed by `then`.
+class Caller {
+ public:
+  explicit Caller(int fd) : fd_(fd), thread_([this] { run(); }) {}
+  ~Caller() {
+    stop_ = true;
+    thread_.join();
+  }
+  Caller(const Caller&) = delete;
+  Caller& operator=(const Caller&) = delete;
+
+  void answer(std::string prompt, std::string reply) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    prompt_ = std::move(prompt);
+    reply_ = std::move(reply);
+  }
+  // What ends the next screen; call before the screen starts.
+  void expect(std::string last, std::string then = "") {
+    std::lock_guard<std::mutex> hold(mutex_);
+    last_ = std::move(last);
+    then_ = std::move(then);
+    seen_.clear();
+    done_ = false;
+  }
+  // When the end of the screen came; false after 30 seconds without it.
+  bool wait(Clock::time_point* when) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    if (!done_changed_.wait_for(hold, std::chrono::seconds(30), [this] { return done_; })) {
+      return false;
+    }
+    *when = done_at_;
+    return true;
+  }
+
+ private:
+  void run() {
+    std::vector<char> buf(65536);
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0) continue;
+      ssize_t n = read(fd_, buf.data(), buf.size());
+      if (n <= 0) return;
+      const Clock::time_point now = Clock::now();
+      std::lock_guard<std::mutex> hold(mutex_);
+      seen_.append(buf.data(), static_cast<size_t>(n));
+      if (!done_ && !last_.empty()) {
+        const size_t at = seen_.find(last_);
+        if (at != std::string::npos && seen_.find(then_, at + last_.size()) != std::string::npos) {
+          done_ = true;
+          done_at_ = now;
+          done_changed_.notify_all();
+        }
+      }
+      for (size_t at; !prompt_.empty() && (at = seen_.find(prompt_)) != std::string::npos;) {
+        seen_.erase(0, at + prompt_.size());
+        line_testing::write_all(fd_, reply_);
+      }
+      // Keep only what a marker may still begin in.
+      const size_t keep = 256;
+      if (seen_.size() > 4 * keep) seen_.erase(0, seen_.size() - keep);
+    }
+  }
+
+  int fd_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable done_changed_;
+  std::string prompt_, reply_, last_, then_, seen_;
+  bool done_ = false;
+  Clock::time_point done_at_;
+  std::thread thread_;
+};
+
+// A remote ANSI caller on COM1 through a socket pair, with a headless local
+// screen and an hour to spend.
+class RemoteLine {
+ public:
+  RemoteLine() {
+    console_start_with(std::make_unique<HeadlessConsole>("", ""));
+    setenv("ZTDOOR_COM1", pair_.hand_over(",raw").c_str(), 1);
+    pc_machine_reset();
+    ok_ = serial_open(0, 115200, 0, 0) == 0 && serial_set_line(0, 8) == 0;
+    door_call = DoorCall{};
+    door_call.LocalMode = false;
+    door_call.Ansi = true;
+    door_call.Crlf = "\r\n";
+    door_call.MinutesAtStart = 60;
+    door_call.StartTime = door_call.LastCheckTime = door_clock();
+    caller_ = std::make_unique<Caller>(pair_.caller_fd());
+  }
+  ~RemoteLine() {
+    caller_.reset();
+    serial_close();
+    unsetenv("ZTDOOR_COM1");
+    pc_machine_reset();
+    console_stop();
+  }
+  bool ok() const { return ok_; }
+  Caller& caller() { return *caller_; }
+
+ private:
+  line_testing::TestSocketPair pair_;
+  bool ok_ = false;
+  std::unique_ptr<Caller> caller_;
+};
+
+// Runs `screen` as the caller sees it: from the call until the end of the
+// screen has reached the caller. The door then waits for a key, as it does
+// after every screen, which is when its output leaves for the line.
+template <typename Screen>
+double SecondsToCaller(RemoteLine& line, const std::string& last, const std::string& then,
+                       Screen screen) {
+  line.caller().expect(last, then);
+  const Clock::time_point start = Clock::now();
+  screen();
+  get_key();
+  Clock::time_point end;
+  if (!line.caller().wait(&end)) return -1;
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// A local call with a headless screen: the door's own work for a screen,
+// without the line, to tell the two apart.
+class LocalLine {
+ public:
+  LocalLine() {
+    console_start_with(std::make_unique<HeadlessConsole>("", ""));
+    door_call = DoorCall{};
+    door_call.LocalMode = true;
+    door_call.Ansi = true;
+    door_call.Crlf = "\r\n";
+    door_call.MinutesAtStart = 60;
+    door_call.StartTime = door_call.LastCheckTime = door_clock();
+  }
+  ~LocalLine() { console_stop(); }
+  LocalLine(const LocalLine&) = delete;
+  LocalLine& operator=(const LocalLine&) = delete;
+};
+
+// Runs `screen` with `keys` typed ahead on the local keyboard.
+template <typename Screen>
+double SecondsLocally(const std::string& keys, Screen screen) {
+  bios_clear_keys();
+  KeyScript script;
+  script.feed(keys);
+  for (const BiosKey& key : script.keys()) bios_push_key(key);
+  const Clock::time_point start = Clock::now();
+  screen();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The floor of a screen's reading: each file read once from start to end,
+// in large reads.
+inline double SecondsToReadOnce(const std::vector<std::string>& names) {
+  static std::vector<char> buffer(size_t{1} << 20);
+  const Clock::time_point start = Clock::now();
+  size_t total = 0;
+  for (const std::string& name : names) {
+    DosError error = kDosOk;
+    DosFile file = DosFile::open(name, DosAccess::kRead, &error);
+    size_t got = 0;
+    for (int64_t at = 0; file.read_at(at, buffer.data(), buffer.size(), &got) == kDosOk && got > 0;
+         at += static_cast<int64_t>(got)) {
+      total += got;
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Times `screen` beside its floor, alternately in each iteration so both see
+// the same machine; reports the screen's time, the floor and their ratio.
+template <typename Screen>
+void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& files,
+                     Screen screen) {
+  double screen_total = 0;
+  double floor_total = 0;
+  for (auto _ : state) {
+    floor_total += SecondsToReadOnce(files);
+    const double took = screen();
+    if (took < 0) {
+      state.SkipWithError("the caller never saw the end of the screen");
+      return;
+    }
+    screen_total += took;
+    state.SetIterationTime(took);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = 1000 * floor_total / n;
+  state.counters["x_floor"] = screen_total / floor_total;
+}
+
+// Peak resident memory since the last reset, and now, in MB (Linux).
+inline double StatusMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
+  }
+  return -1;
+}
+inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+}  // namespace screen_bench

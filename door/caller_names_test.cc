@@ -1,0 +1,70 @@
+#include "door/caller_names.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/test_dir.h"
+
+namespace {
+
+std::string field(const std::string& name) { return name + std::string(25 - name.size(), ' '); }
+
+std::vector<int> Named(const CallerSet& set, int upto) {
+  std::vector<int> numbers;
+  for (int n = -3; n <= upto; ++n) {
+    if (set[static_cast<uint16_t>(n)]) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+TEST(CallerNames, WhichCallerNumbersHoldTheName) {
+  TestDir dir;
+  // A partial record at the end is not a caller; a name that runs from one
+  // field into the next matches neither.
+  dir.write("ZTUSERS.DAT", field("ANN LEE") + field("BOB JOHNSON") + field("JOHN SMITH") +
+                               std::string(22, ' ') + "JOH" + "N" + std::string(24, ' ') +
+                               "ABCDEFGHIJKLMNOPQRSTUVWXY" + "JO");
+  const struct {
+    const char* name;
+    std::vector<int> numbers;
+  } cases[] = {
+      {"JOHN", {2, 3}},
+      {"ANN LEE", {1}},
+      {"john", {}},  // case-sensitive
+      {"JOHN SMITH               ", {3}},
+      {"A very long name past 25 characters", {}},
+      // A name longer than a field is looked for as it was stored, cut to 25.
+      {"JOHN SMITH               AND MORE", {3}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Named(CallersNamed(c.name), 8), c.numbers) << c.name;
+  // Numbers with no record hold blanks, which only a blank name is found in;
+  // record 6 holds none.
+  EXPECT_EQ(Named(CallersNamed(" "), 8), (std::vector<int>{-3, -2, -1, 0, 1, 2, 3, 4, 5, 7, 8}));
+
+  EXPECT_EQ(StoredNames({2, 9, 0, -1, 3}),
+            (std::vector<std::string>{field("BOB JOHNSON"), field(""), field(""), field(""),
+                                      field("JOHN SMITH")}));
+}
+
+TEST(CallerNames, MissingCallerFileHoldsNobody) {
+  TestDir dir;
+  EXPECT_EQ(Named(CallersNamed("ANN"), 8), std::vector<int>{});
+  EXPECT_EQ(StoredNames({1}), std::vector<std::string>{field("")});
+  EXPECT_FALSE(dir.exists("ZTUSERS.DAT"));
+}
+
+TEST(CallerNames, NamesFromEveryBlockOfALargeCallerFile) {
+  TestDir dir;
+  std::string users;
+  for (int n = 1; n <= 40000; ++n) users += field("CALLER " + std::to_string(n) + ".");
+  dir.write("ZTUSERS.DAT", users);
+  // Records past 32767 cannot be named by a 16-bit caller number.
+  CallerSet named = CallersNamed("CALLER 3276");
+  EXPECT_EQ(named.count(), 9u);  // 3276, 32760 to 32767
+  EXPECT_TRUE(named[3276] && named[32767] && named[32760] && !named[32759]);
+  EXPECT_TRUE(CallersNamed("CALLER 5243.")[5243]);
+  EXPECT_EQ(StoredNames({19999, 1, 5243, 32767}),
+            (std::vector<std::string>{field("CALLER 19999."), field("CALLER 1."),
+                                      field("CALLER 5243."), field("CALLER 32767.")}));
+}
+
+}  // namespace

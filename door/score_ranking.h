@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "door/caller_names.h"
+#include "door/response_file.h"
+
+// One response record as the top ten ranks it.
+struct ScoreEntry {
+  int16_t Points = 0;
+  int16_t Correct = 0;
+  int16_t UserNumber = 0;
+};
+
+// What the table is ranked by: points when the selection awards them, else
+// the right answers. Ties in points are not broken by right answers.
+enum class ScoreKey { kPoints, kCorrect };
+
+// The top ten's order (highest key first, equal keys in the order the callers
+// finished: what a stable sort of every response, highest first, gives),
+// kept without holding the responses: the first ten places by partial
+// selection, and a count of records per key value, so that the place of the
+// caller's best-placed record is the records above its key plus the earlier
+// ones at its key. Memory stays the same however many records the file holds.
+class ScoreRanking {
+ public:
+  static constexpr size_t kShown = 10;
+
+  explicit ScoreRanking(ScoreKey key);
+  // The records of a block of the response file, in file order; `callers`
+  // holds the caller numbers whose rank is asked.
+  void add(const ResponseBlock& block, const CallerSet& callers);
+  // The first places, at most ten, best first.
+  const ScoreEntry* top() const { return top_.data(); }
+  size_t top_size() const { return top_size_; }
+  // The 1-based place of the best-placed record of a caller in `callers`; 0
+  // when there was none.
+  int32_t rank() const;
+
+ private:
+  int16_t key_of(const ScoreEntry& entry) const {
+    return key_ == ScoreKey::kPoints ? entry.Points : entry.Correct;
+  }
+  static size_t slot(int16_t value) { return static_cast<uint16_t>(value); }
+  void place(const ScoreEntry& entry, int16_t key);
+
+  ScoreKey key_;
+  std::array<ScoreEntry, kShown> top_{};
+  size_t top_size_ = 0;
+  std::vector<int32_t> at_key_;  // records per key value, by slot()
+  bool found_ = false;
+  int16_t found_key_ = 0;
+  int32_t found_earlier_equal_ = 0;
+  int16_t highest_ = INT16_MIN;  // the highest key added
+};
