@@ -4,10 +4,12 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/host_place.h"
 #include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/upper_case.h"
 #include "common/text_file.h"
+#include "platform/ending_note.h"
 #include "platform/program_exit.h"
 
 namespace {
@@ -26,11 +28,15 @@ std::optional<TextFile> config_file;
 void read_door_config(const std::string& path) {
   const std::string name = upper_case(path);
   if (name.find_first_not_of(' ') == std::string::npos) {
+    note_ending("no configuration file named on the command line (ztdoor CONFIG-FILE)");
     give_up("Config File Name MUST Be On The Command Line!");
   }
   // No port is open yet: everything stays on the local screen.
   door_call.LocalMode = true;
-  if (file_missing(name)) give_up("Could Not Find Config File '" + name + "'");
+  if (file_missing(name)) {
+    note_ending("Could Not Find Config File '" + name + "'" + host_place(name));
+    give_up("Could Not Find Config File '" + name + "'");
+  }
   config_file.emplace(name);
   door_call.DropDir = config_file->read_line();
   door_call.BbsName = config_file->read_line();

@@ -5,11 +5,13 @@
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/drop_files.h"
+#include "comms/host_place.h"
 #include "comms/leave.h"
 #include "comms/output.h"
 #include "platform/bios_video.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/ending_note.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ const DropReader kReaders[] = {
     {"SF", read_sfdoors_dat, "Could Not Read SFDOORS.DAT"},
     {"WWIV", read_chain_txt, "Could Not Read CHAIN.TXT"},
     {"RBBS", read_dorinfo, "Could Not Read DORINFOx.DEF"},
+    {"DOOR32", read_door32_sys, "Could Not Read DOOR32.SYS"},
 };
 
 }  // namespace
@@ -50,6 +53,7 @@ void init_door() {
   for (const DropReader& reader : kReaders) {
     if (call.BbsType != reader.type) continue;
     if (reader.read() != 0) {
+      note_ending(std::string(reader.failure) + " in " + call.DropDir + host_place(call.DropDir));
       put_text(call.Crlf + call.Crlf + reader.failure + call.Crlf);
       leave_door();
     }
@@ -57,6 +61,8 @@ void init_door() {
     console_watch(call.NodeNumber);
     return;
   }
+  note_ending("Configuration error: board type '" + call.BbsType +
+              "' on line 3 is none of GAP WC3 PCB SF WWIV RBBS DOOR32");
   put_text(call.Crlf + call.Crlf + "Configuration error.  Please check KORVEN.CFG" + call.Crlf);
   leave_door();
 }

@@ -5,7 +5,9 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/status_line.h"
+#include "platform/ending_note.h"
 #include "platform/line_hangup.h"
+#include "platform/pc_machine.h"
 #include "platform/program_exit.h"
 
 void open_comm_port(int16_t irq, int16_t base) {
@@ -19,6 +21,10 @@ void open_comm_port(int16_t irq, int16_t base) {
     }
     if (!opened) {
       call.LocalMode = true;
+      const std::string port = "COM" + std::to_string(call.ComPort) + ": ";
+      std::string why = com_problem(call.ComPort - 1);
+      if (why.rfind(port, 0) != 0) why = port + why;
+      note_ending("Could Not Initialize Communications Port! " + why);
       put_text(call.Crlf + call.Crlf + "Could Not Initialize Communications Port!" + call.Crlf);
       end_program(0);
     }

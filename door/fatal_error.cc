@@ -8,6 +8,7 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "platform/bios_video.h"
+#include "platform/ending_note.h"
 #include "platform/program_exit.h"
 #include "platform/run_error.h"
 
@@ -28,8 +29,10 @@ const char* fatal_error_explanation(int number) {
   }
 }
 
-void HandleFatalError(int number) {
+void HandleFatalError(int number, const std::string& detail) {
   const std::string crlf = "\r\n";  // the error may come before the call is set up
+  note_ending("Fatal Program Error " + std::to_string(number) +
+              (detail.empty() ? "" : " (" + detail + ")") + ": " + fatal_error_explanation(number));
   bios_scroll_up(0, 0x07, 0, 0, 22, 79);
   bios_set_cursor(0, 0);
   put_text(crlf + crlf + "Fatal Program Error.  Runtime Error # = " + " " + std::to_string(number) +
@@ -46,7 +49,7 @@ void WithFatalErrorHandler(const std::function<void()>& body) {
   } catch (const ProgramExit&) {
     throw;
   } catch (const RunError& error) {
-    HandleFatalError(error.number());
+    HandleFatalError(error.number(), error.what());
   } catch (const std::bad_alloc&) {
     HandleFatalError(kErrOutOfMemory);
   } catch (...) {

@@ -3,12 +3,15 @@
 //   ztdoor --watch PATH     the sysop's screen of a door serving it on PATH (ZT_WATCH)
 #include <string>
 
+#include "common/program_info.h"
 #include "door/run_door.h"
 #include "platform/console.h"
+#include "platform/ending_note.h"
 #include "platform/program_exit.h"
 #include "platform/watch_client.h"
 
 int main(int argc, char** argv) {
+  if (int code = 0; answer_program_info(argc, argv, "ztdoor", &code)) return code;
   if (argc >= 2 && std::string(argv[1]) == "--watch") return watch_door(argc == 3 ? argv[2] : "");
   // The command line as one text, the way the board wrote it.
   std::string command_line;
@@ -16,15 +19,18 @@ int main(int argc, char** argv) {
     if (i > 1) command_line += ' ';
     command_line += argv[i];
   }
+  int code = 0;
   try {
     // The console is stopped (the terminal given back) on every way out.
     ConsoleSession console;
     RunDoor(command_line);
   } catch (const ProgramExit& exit) {
-    return exit.code;
+    code = exit.code;
   } catch (...) {
     // An error inside the fatal-error handler itself: nothing more to show,
     // but the console is still given back on the way out.
-    return 0;
   }
+  // The terminal is the sysop's again: the board's log learns why we ended.
+  write_ending_note("ztdoor");
+  return code;
 }

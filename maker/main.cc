@@ -1,6 +1,10 @@
 // ztmaker: writes and edits question files for quizzes and polls at the
 // local console, in the current directory. No arguments.
+#include "common/program_info.h"
 #include "local/local_session.h"
 #include "maker/run_maker.h"
 
-int main() { return run_local_program("ztmaker", RunMaker); }
+int main(int argc, char** argv) {
+  if (int code = 0; answer_program_info(argc, argv, "ztmaker", &code)) return code;
+  return run_local_program("ztmaker", RunMaker);
+}

@@ -8,6 +8,7 @@
 #include "platform/wire_stdio.h"
 #include "platform/wire_telnet.h"
 #include "platform/wire_tty.h"
+#include "platform/wire_utf8.h"
 
 namespace {
 
@@ -55,13 +56,20 @@ bool parse_number(const std::string& text, int radix, long max, long* value) {
   return true;
 }
 
+std::optional<std::string> wire_defaults[4];
+
 }  // namespace
 
 std::string wire_setting_text(int com_index) {
   std::string name = "ZTDOOR_COM" + std::to_string(com_index + 1);
   const char* value = std::getenv(name.c_str());
   if (value != nullptr) return value;
+  if (com_index >= 0 && com_index < 4 && wire_defaults[com_index]) return *wire_defaults[com_index];
   return "/dev/ttyS" + std::to_string(com_index);
+}
+
+void set_wire_default(int com_index, const std::string& text) {
+  if (com_index >= 0 && com_index < 4) wire_defaults[com_index] = text;
 }
 
 bool parse_wire_setting(int com_index, const std::string& text, WireSetting* s,
@@ -107,6 +115,8 @@ bool parse_wire_setting(int com_index, const std::string& text, WireSetting* s,
         return false;
       }
       s->telnet = opt == "telnet";
+    } else if (opt == "utf8") {
+      s->utf8 = true;
     } else if (starts_with(opt, "base=") || starts_with(opt, "irq=")) {
       if (com_index < 2) {
         *error = opt + ": only COM3 and COM4 move";
@@ -140,9 +150,11 @@ std::unique_ptr<Wire> open_wire(const WireSetting& s, std::string* error) {
       *error = "not wired";
       return nullptr;
     case WireSetting::Kind::kDevice:
-      return TtyWire::open_path(s.path, error);
+      wire = TtyWire::open_path(s.path, error);
+      break;
     case WireSetting::Kind::kStdio:
-      return StdioWire::open_stdio(error);
+      wire = StdioWire::open_stdio(error);
+      break;
     case WireSetting::Kind::kListen:
       wire = SocketWire::accept_one(s.host, s.port, error);
       break;
@@ -153,6 +165,9 @@ std::unique_ptr<Wire> open_wire(const WireSetting& s, std::string* error) {
       wire = SocketWire::adopt(s.fd, error);
       break;
   }
-  if (wire && s.telnet) return std::make_unique<TelnetWire>(std::move(wire));
+  if (!wire) return nullptr;
+  if (s.telnet) wire = std::make_unique<TelnetWire>(std::move(wire));
+  // Above telnet: the terminal's characters are the data telnet carries.
+  if (s.utf8) wire = std::make_unique<Utf8Wire>(std::move(wire));
   return wire;
 }

@@ -18,6 +18,7 @@
 // followed by options, each after a comma:
 //
 //   raw | telnet                  telnet off or on (socket wires only)
+//   utf8                          the caller's terminal speaks UTF-8, not CP437 (any wire)
 //   base=HEX                      the UART's I/O base, e.g. base=3E8 (COM3 and COM4 only)
 //   irq=N                         its interrupt line 2 to 7 (COM3 and COM4 only)
 //
@@ -31,6 +32,7 @@ struct WireSetting {
   std::string port;
   int fd = -1;  // kFd
   bool telnet = false;
+  bool utf8 = false;
   std::optional<uint16_t> base;
   std::optional<int> irq;
 };
@@ -40,4 +42,8 @@ bool parse_wire_setting(int com_index, const std::string& text, WireSetting* set
                         std::string* error);
 // The setting of a port from the environment (or its default).
 std::string wire_setting_text(int com_index);
+// Replaces a port's default (COMn is /dev/ttyS(n-1)) for when its setting is
+// absent: a drop file can name the caller's socket. Takes effect for a port
+// not used yet.
+void set_wire_default(int com_index, const std::string& text);
 std::unique_ptr<Wire> open_wire(const WireSetting& setting, std::string* error);

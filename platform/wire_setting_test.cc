@@ -37,6 +37,20 @@ TEST(WireSettingTest, ReadsEachWireWithItsTelnetDefault) {
   EXPECT_EQ(s.port, "23");
 }
 
+TEST(WireSettingTest, Utf8GoesWithAnyWire) {
+  for (const char* text :
+       {"fd:5,utf8", "stdio,utf8", "/dev/ttyUSB0,utf8", "tcp:[::1]:23,raw,utf8"}) {
+    WireSetting s;
+    std::string error;
+    ASSERT_TRUE(parse_wire_setting(0, text, &s, &error)) << text << ": " << error;
+    EXPECT_TRUE(s.utf8) << text;
+  }
+  WireSetting s;
+  std::string error;
+  ASSERT_TRUE(parse_wire_setting(0, "fd:5", &s, &error));
+  EXPECT_FALSE(s.utf8);
+}
+
 TEST(WireSettingTest, Com3AndCom4MoveWithBaseAndIrq) {
   WireSetting s;
   std::string error;
@@ -60,6 +74,7 @@ TEST(WireSettingTest, RefusesWhatMakesNoSense) {
       {0, "connect:host:port"},
       {0, "fd:x"},
       {0, "fd:3,fast"},
+      {0, "fd:3,UTF8"},
       {0, ",raw"},
   };
   for (const auto& [com, text] : bad) {

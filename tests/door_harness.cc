@@ -100,6 +100,7 @@ DoorRun::DoorRun(const DoorDir& dir, Options options) {
   keys_file_ = dir.file_path(".keys" + options.files_suffix);
   clock_file_ = dir.file_path(".clock" + options.files_suffix);
   screen_file_ = dir.file_path(".screen" + options.files_suffix);
+  stderr_file_ = dir.file_path(".stderr" + options.files_suffix);
   dir.write_file(".keys" + options.files_suffix, options.local_keys);
   dir.write_file(".clock" + options.files_suffix, options.clock + "\n");
   start(dir, options);
@@ -147,9 +148,17 @@ void DoorRun::start(const DoorDir& dir, const Options& options) {
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);
+    if (options.keep_stderr) {
+      int err = open(stderr_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(err, 2);
+    }
     if (options.caller) {
       dup2(pair[1], 3);  // dup2 clears close-on-exec on the copy
-      setenv("ZTDOOR_COM1", options.telnet ? "fd:3,telnet" : "fd:3,raw", 1);
+      if (options.caller_setting) {
+        setenv("ZTDOOR_COM1", options.telnet ? "fd:3,telnet" : "fd:3,raw", 1);
+      } else {
+        unsetenv("ZTDOOR_COM1");
+      }
     } else {
       unsetenv("ZTDOOR_COM1");
     }
@@ -294,6 +303,13 @@ std::string DoorRun::screen_line(int row) const {
   std::vector<std::string> lines = dump_lines(screen_file_);
   if (row < 1 || row > 25 || lines.size() < 25) return {};
   return trim_right(lines[static_cast<size_t>(row - 1)]);
+}
+
+std::string DoorRun::error_output() const {
+  std::ifstream in(stderr_file_, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 std::string DoorRun::screen_text() const {

@@ -102,6 +102,8 @@ class DoorRun {
     std::vector<std::string> args = {"ZTDOOR.CFG"};
     bool caller = true;          // a socket pair on COM1 (fd:3, raw bytes)
     bool telnet = false;         // that line speaks telnet, as a board's socket does
+    bool caller_setting = true;  // false leaves ZTDOOR_COM1 unset (a drop file names fd 3)
+    bool keep_stderr = false;    // standard error into a file, for error_output
     std::string local_keys;      // the local keys at the start (key_script.h syntax)
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
@@ -151,6 +153,8 @@ class DoorRun {
   std::string screen_line(int row) const;
   std::string screen_text() const;
   int screen_attribute(int row, int column) const;
+  // What the door wrote to standard error (Options::keep_stderr).
+  std::string error_output() const;
 
  private:
   void start(const DoorDir& dir, const Options& options);
@@ -165,6 +169,7 @@ class DoorRun {
   std::string keys_file_;
   std::string clock_file_;
   std::string screen_file_;
+  std::string stderr_file_;
 };
 
 // Where the built programs are (ZT_TEST_BIN_DIR).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/testing/line_pair.h"
+#include "tests/answer_prompt.h"
 #include "tests/door_harness.h"
 
 namespace {
@@ -18,6 +19,12 @@ DoorRun::Options line_of_its_own(const std::string& wire) {
   options.caller = false;
   options.env["ZTDOOR_COM1"] = wire;
   return options;
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
 }
 
 // A PCB board with one quiz and a remote ANSI caller on COM1.
@@ -72,6 +79,58 @@ TEST(DoorWires, PtyCallerTakesTheDoorAndItsHangUpEndsTheCall) {
   door.hang_up();
   EXPECT_EQ(door.wait_exit(), 0);
   EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+}
+
+TEST(DoorWires, Utf8CallerSeesBlocksAndBoxesAndTypesBack) {
+  // The welcome panel's box top, a bar of upper halves, and its title row.
+  const std::string bar = kEsc + "[0;1;33m";
+  const std::string title = kEsc + "[0;1;37;44m Trivia Quiz & Poll Door  ";
+  struct Case {
+    bool utf8;
+    std::string box_top, upper_halves;
+  } cases[] = {
+      {false, "\xC9" + std::string(26, '\xCD') + kEsc + "[0;1;34m\xBB",
+       bar + std::string(60, '\xDF')},
+      {true, "\u2554" + repeated("\u2550", 26) + kEsc + "[0;1;34m\u2557",
+       bar + repeated("\u2580", 60)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8 ? "utf8" : "CP437");
+    DoorDir dir;
+    dir.write_config("PCB", "Test Board");
+    write_door_sys(dir, DoorSys{});
+    Selection quiz;
+    quiz.questions = 1;
+    write_menu(dir, {quiz});
+    DoorRun::Options options;
+    options.env["ZTDOOR_COM1"] = c.utf8 ? "fd:3,raw,utf8" : "fd:3,raw";
+    DoorRun door(dir, options);
+    const std::string welcome = door.expect("To Continue");
+    EXPECT_NE(welcome.find(c.box_top), std::string::npos) << welcome;
+    EXPECT_NE(welcome.find(c.upper_halves), std::string::npos) << welcome;
+    EXPECT_NE(welcome.find(title), std::string::npos) << welcome;
+    if (!c.utf8) continue;
+    QuizCaller caller(door, dir);
+    caller.send(" ");
+    // A line prompt takes printable ASCII only: the e-acute goes, the 1 stays.
+    caller.reply("] = Help : ", "] = Help :", "\u00e91\r");
+    EXPECT_EQ(door.expect_input("] = Quit : ").rfind(kEsc + "[0;1;37m1\r\n", 0), 0u);
+    caller.send("T\r");
+    // An answer takes any key: the e-acute arrives as its CP437 byte and is
+    // echoed back drawn, then refused; a euro sign has no CP437 form.
+    caller.answer(1, "\u00e9");
+    caller.answer(1, "\u20acA", 2);
+    door.expect("That's Right!!!");
+    const std::string& line = door.received();
+    EXPECT_NE(line.find("] : " + kEsc + "[0;1;37m\u00e9\r\n"), std::string::npos) << line;
+    EXPECT_NE(line.find("] : " + kEsc + "[0;1;37mA\r\n"), std::string::npos) << line;
+    door.expect_input("] = Quit : ");
+    door.send("\r");
+    door.expect_input("] = Help : ");
+    door.send("Q\r");
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_EQ(dir.read_file("TESTQ.RES"), response_bytes(1, "A", 1, 0));
+  }
 }
 
 }  // namespace

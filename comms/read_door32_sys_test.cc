@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "comms/door_call.h"
+#include "comms/drop_files.h"
+#include "platform/run_error.h"
+#include "platform/test_dir.h"
+#include "platform/wire_setting.h"
+
+namespace {
+
+std::string door32(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+class Door32Sys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("ZTDOOR_COM1");
+    door_call = DoorCall{};
+    door_call.DropDir = ".";
+    door_call.BbsType = "DOOR32";
+  }
+  void TearDown() override {
+    door_call = DoorCall{};
+    set_wire_default(0, "/dev/ttyS0");
+    unsetenv("ZTDOOR_COM1");
+  }
+  TestDir dir;
+};
+
+TEST_F(Door32Sys, TelnetCallFillsTheCallAndWiresCom1ToTheSocket) {
+  dir.write("door32.sys", door32({"2", "7", "38400", "Some Board 1.0", "12", "JOHN Q PUBLIC",
+                                  "Johnny", "50", "45", "1", "3"}));
+  ASSERT_EQ(read_door32_sys(), 0);
+  const DoorCall& c = door_call;
+  EXPECT_EQ(c.ComPort, 1);
+  EXPECT_FALSE(c.LocalMode);
+  EXPECT_EQ(c.BaudRate, 38400);
+  EXPECT_EQ(c.PortRate, 38400);
+  EXPECT_EQ(c.UserName, "JOHN Q PUBLIC");
+  EXPECT_EQ(c.FirstName, "John");
+  EXPECT_EQ(c.LastName, "Q public");
+  EXPECT_EQ(c.SecurityLevel, 50);
+  EXPECT_EQ(c.MinutesAtStart, 45);
+  EXPECT_TRUE(c.Ansi);
+  EXPECT_EQ(c.NodeNumber, 3);
+  EXPECT_EQ(c.ScreenLines, 23);
+  EXPECT_EQ(c.Password, "  ????  ");
+  EXPECT_EQ(c.ExpirationDate, "?\?/?\?/?\?");
+  EXPECT_EQ(c.HomePhone, "Not Available");
+  EXPECT_EQ(wire_setting_text(0), "fd:7");
+}
+
+TEST_F(Door32Sys, TypesEmulationsAndTheSysopAsCaller) {
+  struct Case {
+    const char* type;
+    const char* emulation;
+    const char* com1;  // ZTDOOR_COM1, or nullptr
+    int port;
+    bool ansi;
+    const char* wire;
+  } cases[] = {
+      {"0", "0", nullptr, 0, false, "/dev/ttyS0"},            // local: nothing wired
+      {"1", "2", nullptr, 1, true, "/dev/ttyS0"},             // serial: COM1 as set
+      {"2", "4", "fd:9,raw,utf8", 1, true, "fd:9,raw,utf8"},  // the sysop's setting wins
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SetUp();
+    if (c.com1 != nullptr) setenv("ZTDOOR_COM1", c.com1, 1);
+    dir.write("DOOR32.SYS",
+              door32({c.type, "5", "0", "", "1", "SYSOP", "", "100", "60", c.emulation, "1"}));
+    ASSERT_EQ(read_door32_sys(), 0);
+    EXPECT_EQ(door_call.ComPort, c.port);
+    EXPECT_EQ(door_call.LocalMode, c.port == 0);
+    EXPECT_EQ(door_call.Ansi, c.ansi);
+    EXPECT_EQ(door_call.UserName, "SYSOP");
+    EXPECT_EQ(door_call.FirstName, "Sysop");
+    EXPECT_EQ(wire_setting_text(0), c.wire);
+    TearDown();
+  }
+}
+
+TEST_F(Door32Sys, MissingShortAndOverflowing) {
+  EXPECT_EQ(read_door32_sys(), 1);
+  EXPECT_EQ(door_call.UserName, "");
+  auto error_of = [] {
+    try {
+      read_door32_sys();
+    } catch (const RunError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  dir.write("DOOR32.SYS", door32({"2", "5", "0", "", "1", "A B", "", "1", "1", "1"}));
+  EXPECT_EQ(error_of(), kErrInputPastEnd);
+  dir.write("DOOR32.SYS", door32({"2", "5", "0", "", "1", "A B", "", "1", "99999", "1", "1"}));
+  EXPECT_EQ(error_of(), kErrOverflow);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// A board that writes DOOR32.SYS: the caller on the socket the file names, a
+// local call, and the files a board gets wrong.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/answer_prompt.h"
+#include "tests/door_harness.h"
+
+namespace {
+
+const std::string kEsc = "\x1b";
+const std::string kWillEcho = "\xff\xfb\x01";
+
+// Comm type, handle, rate, board, record, real name, handle, security,
+// minutes, emulation, node.
+std::vector<std::string> door32(const std::string& type, const std::string& handle,
+                                const std::string& emulation) {
+  return {type,     handle, "115200", "Some Board 1.0", "7", "JOHN Q PUBLIC",
+          "Johnny", "50",   "45",     emulation,        "2"};
+}
+
+TEST(Door32Call, CallerOnTheNamedSocketTakesAQuiz) {
+  // The door's end of the socket pair is descriptor 3; nothing else names it.
+  for (const char* emulation : {"1", "0"}) {
+    SCOPED_TRACE(std::string("emulation ") + emulation);
+    const bool ansi = std::string(emulation) == "1";
+    DoorDir dir;
+    dir.write_config("DOOR32");
+    dir.write_lines("DOOR32.SYS", door32("2", "3", emulation));
+    Selection quiz;
+    quiz.questions = 1;
+    write_menu(dir, {quiz});
+    DoorRun::Options options;
+    options.caller_setting = false;
+    DoorRun door(dir, options);
+    QuizCaller caller(door, dir);
+    const std::string welcome = door.expect("To Continue");
+    // A telnet socket: the door negotiates character mode first.
+    EXPECT_EQ(welcome.find(kWillEcho), 0u);
+    EXPECT_NE(welcome.find(ansi ? " Trivia Quiz & Poll Door " : "Welcome To Z-T Door"),
+              std::string::npos);
+    caller.send(" ");
+    caller.reply("] = Help : ", "] = Help :", "1\r");
+    caller.reply("] = Quit : ", "] = Quit :", "T\r");
+    caller.answer(1, "A");
+    door.expect("That's Right!!!");
+    caller.reply("] = Quit : ", "] = Quit :", "\r");
+    caller.reply("] = Help : ", "] = Help :", "Q\r");
+    door.expect("Returning You To Test Board.");
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_EQ(door.received().find(kEsc + "[0;") == std::string::npos, !ansi) << door.received();
+    EXPECT_EQ(dir.read_file("TESTQ.RES"), response_bytes(1, "A", 1, 0));
+    EXPECT_EQ(dir.read_file("ZTUSERS.DAT").substr(0, 25), "JOHN Q PUBLIC" + std::string(12, ' '));
+    // The sysop's status line: node, caller, security, time.
+    EXPECT_NE(door.screen_text().find("JOHN Q PUBLIC"), std::string::npos) << door.screen_text();
+  }
+}
+
+TEST(Door32Call, LocalCallOpensNoLine) {
+  DoorDir dir;
+  dir.write_config("DOOR32");
+  dir.write_lines("DOOR32.SYS", door32("0", "0", "1"));
+  write_menu(dir, {Selection{}});
+  DoorRun::Options options;
+  options.caller = false;
+  options.local_keys = " ";
+  DoorRun door(dir, options);
+  for (int tries = 0; tries < 500 && door.screen_text().find("] = Help :") == std::string::npos;
+       ++tries) {
+    usleep(10000);
+  }
+  EXPECT_NE(door.screen_text().find("(Local) JOHN Q PUBLIC"), std::string::npos)
+      << door.screen_text();
+  door.press_keys("Q\n");
+  EXPECT_EQ(door.wait_exit(), 0);
+}
+
+TEST(Door32Call, FilesABoardGetsWrongEndLikeTheOtherDropFiles) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // empty: no file
+    std::string message;
+  };
+  std::vector<std::string> short_file = door32("2", "3", "1");
+  short_file.resize(10);
+  const Case cases[] = {
+      {"missing", {}, "Could Not Read DOOR32.SYS"},
+      {"short", short_file,
+       "The door is attempting to read past the end of a file.  Check configuration."},
+      {"garbage handle", door32("2", "socket", "1"), "Could Not Initialize Communications Port!"},
+      {"handle of no socket", door32("2", "77", "1"), "Could Not Initialize Communications Port!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoorDir dir;
+    dir.write_config("DOOR32");
+    if (!c.lines.empty()) dir.write_lines("DOOR32.SYS", c.lines);
+    DoorRun::Options options;
+    options.caller_setting = false;
+    DoorRun door(dir, options);
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_NE(door.screen_text().find(c.message), std::string::npos) << door.screen_text();
+    EXPECT_EQ(door.received(), "");
+  }
+}
+
+}  // namespace
