@@ -1,7 +1,6 @@
 #include "platform/console.h"
 
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "platform/bios_keyboard_buffer.h"
 #include "platform/clock.h"
+#include "platform/ending_note.h"
 #include "platform/headless_console.h"
 #include "platform/host_signals.h"
 #include "platform/idle.h"
@@ -45,16 +45,6 @@ bool line_on_stdio() {
     if (value != nullptr && std::strncmp(value, "stdio", 5) == 0) return true;
   }
   return false;
-}
-
-// With the line on standard input and output, standard error is often the
-// same pty: the caller's screen, where no word for the sysop belongs.
-bool stderr_is_the_line() {
-  if (!line_on_stdio()) return false;
-  struct stat err{};
-  struct stat out{};
-  return fstat(STDERR_FILENO, &err) == 0 && fstat(STDOUT_FILENO, &out) == 0 &&
-         err.st_dev == out.st_dev && err.st_ino == out.st_ino;
 }
 
 void present(bool waiting) {
@@ -176,7 +166,7 @@ void console_watch(int node) {
   std::string error;
   watch = WatchServer::listen(watch_path_for_node(setting, node), &error);
   if (!watch) {
-    if (!stderr_is_the_line()) std::fprintf(stderr, "ZT_WATCH: %s\n", error.c_str());
+    if (!stderr_is_a_line()) std::fprintf(stderr, "ZT_WATCH: %s\n", error.c_str());
     return;
   }
   set_shell_elsewhere(shell_at_watcher);
