@@ -403,8 +403,11 @@ TEST_F(WatchSocket, AStaleSocketIsReplacedAndALiveOneLeftToItsDoor) {
   local.caller = false;
   local.local_keys = " Q\n";  // the welcome, and quit at the prompt
   local.env["ZT_WATCH"] = dir_.file_path("node%n.sock");
+  local.keep_stderr = true;
   DoorRun second(other, local);
   EXPECT_EQ(second.wait_exit(), 0);
+  EXPECT_EQ(second.error_output(),
+            "ZT_WATCH: " + socket_path() + " is in use by a running door\n");
   RawWatcher again(socket_path());
   ASSERT_TRUE(again.connected());
   EXPECT_EQ(again.door_pid(), first_pid);
