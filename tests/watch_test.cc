@@ -406,8 +406,7 @@ TEST_F(WatchSocket, AStaleSocketIsReplacedAndALiveOneLeftToItsDoor) {
   local.keep_stderr = true;
   DoorRun second(other, local);
   EXPECT_EQ(second.wait_exit(), 0);
-  EXPECT_EQ(second.error_output(),
-            "ZT_WATCH: " + socket_path() + " is in use by a running door\n");
+  EXPECT_EQ(second.error_output(), "ZT_WATCH: " + socket_path() + " is in use by a running door\n");
   RawWatcher again(socket_path());
   ASSERT_TRUE(again.connected());
   EXPECT_EQ(again.door_pid(), first_pid);
