@@ -138,6 +138,15 @@ TEST_F(Watched, TheWatcherSeesTheLocalScreenAndIsTheSysopsKeyboard) {
   EXPECT_EQ(rows[23], kLine24);
   EXPECT_EQ(rows[24], kLine25);
   for (int row = 1; row <= 23; ++row) EXPECT_EQ(rows[row - 1], door.screen_line(row)) << row;
+  // In its colours: white on red, the name block yellow on red (bright as a
+  // 16-colour terminal shows them, or bold on an 8-colour one).
+  const std::string bar = rows_of(tmux->screen_with_colours())[23];
+  EXPECT_TRUE(bar.find("\x1b[97m\x1b[41m 1 ( 2400)") != std::string::npos ||
+              bar.find("\x1b[1m\x1b[37m\x1b[41m 1 ( 2400)") != std::string::npos)
+      << bar;
+  EXPECT_TRUE(bar.find("\x1b[93m   ZTDoor   ") != std::string::npos ||
+              bar.find("\x1b[33m   ZTDoor   ") != std::string::npos)
+      << bar;
 
   // F10: the chat; the sysop's typing reaches the caller.
   tmux->keys("F10");
