@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "comms/door_call.h"
 #include "comms/output.h"
 #include "comms/serial.h"
@@ -23,9 +25,12 @@ void keep_cursor_in_window() {
 }  // namespace
 
 void put_text(const std::string& text) {
-  for (char c : text) {
+  // The window is kept before every byte; only a byte that takes the cursor
+  // below it can need it, so the console takes the text up to such a byte.
+  std::string_view rest = text;
+  while (!rest.empty()) {
     keep_cursor_in_window();
-    dos_console_out(static_cast<uint8_t>(c));
+    rest.remove_prefix(dos_console_write_above(rest, kLastWindowRow));
   }
   keep_cursor_in_window();
   if (!door_call.LocalMode) serial_send(text);

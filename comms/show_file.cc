@@ -1,6 +1,8 @@
 #include "comms/show_file.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr size_t kBlockBytes = 1024;
+constexpr size_t kReadAheadBlocks = 64;
 constexpr int16_t kCtrlK = 11;
 constexpr int16_t kCtrlX = 24;
 
@@ -32,6 +35,9 @@ struct Display {
   bool continuous = false;
   bool abort = false;
   bool reread = false;
+  // page_check has just looked at both keyboards for this line and found
+  // nothing: the look after the line need not be made again at once.
+  bool keys_just_seen_empty = false;
 };
 Display display;
 
@@ -127,7 +133,11 @@ enum class KeyOutcome { kNone, kStop };
 
 // A key typed while the file runs: Ctrl-K or Ctrl-X stops it, others go.
 KeyOutcome check_typed_key() {
-  if (display.mode == 2 || serial_peek_any() == 0) return KeyOutcome::kNone;
+  // A key that came in the moment since page_check looked is seen at the
+  // next line's look, as it would be had it come a moment later.
+  const bool just_seen_empty = display.keys_just_seen_empty;
+  display.keys_just_seen_empty = false;
+  if (display.mode == 2 || just_seen_empty || serial_peek_any() == 0) return KeyOutcome::kNone;
   int16_t key = 0;
   if (bios_key_waiting()) {
     key = key_code(bios_read_key());
@@ -143,15 +153,44 @@ KeyOutcome check_typed_key() {
   return KeyOutcome::kStop;
 }
 
+// The file's blocks, read from the disk 64 at a time: a display is still cut
+// into pieces at 1 KB blocks, but the file system is asked once per 64 KB.
+class BlockSource {
+ public:
+  explicit BlockSource(const DosFile& file) : file_(file) {}
+
+  // Block b into block (kBlockBytes long); *got is how many bytes it has.
+  void read(int64_t b, std::string& block, size_t* got) {
+    const int64_t at = b * static_cast<int64_t>(kBlockBytes);
+    if (start_ < 0 || at < start_ || at >= start_ + static_cast<int64_t>(ahead_.size())) {
+      check_dos(file_.read_at(at, ahead_.data(), ahead_.size(), &have_), file_.name());
+      start_ = at;
+    }
+    const auto offset = static_cast<size_t>(at - start_);
+    *got = offset < have_ ? std::min(kBlockBytes, have_ - offset) : 0;
+    block.replace(0, *got, ahead_, offset, *got);
+  }
+  // A re-read reads the file afresh, as it is now.
+  void forget() { start_ = -1; }
+
+ private:
+  const DosFile& file_;
+  std::string ahead_ = std::string(kReadAheadBlocks * kBlockBytes, '\0');
+  int64_t start_ = -1;  // the file position ahead_ begins at; -1 before the first read
+  size_t have_ = 0;
+};
+
 // Sends the file piece by piece, a piece being a line up to its line feed or
 // what is left of a block. Returns when the file is done or stopped.
 void send_file(const DosFile& file, int64_t length) {
   int64_t blocks = (length + static_cast<int64_t>(kBlockBytes) - 1) / kBlockBytes;
   bool first_piece = true;
   std::string block(kBlockBytes, '\0');
+  std::string piece;  // reused: a display has a piece for every line
+  BlockSource source(file);
   for (int64_t b = 0; b < blocks && !display.abort; ++b) {
     size_t got = 0;
-    check_dos(file.read_at(b * kBlockBytes, block.data(), kBlockBytes, &got), file.name());
+    source.read(b, block, &got);
     size_t pos = 0;
     // Every byte of the block is shown, the last one too when a line feed
     // comes just before it.
@@ -159,7 +198,7 @@ void send_file(const DosFile& file, int64_t length) {
       size_t lf = block.find('\n', pos);
       bool ends_line = lf != std::string::npos && lf < got;
       size_t end = ends_line ? lf + 1 : got;
-      std::string piece = block.substr(pos, end - pos);
+      piece.assign(block, pos, end - pos);
       pos = end;
 
       size_t clear_at = std::string::npos;
@@ -172,6 +211,7 @@ void send_file(const DosFile& file, int64_t length) {
 
       if (display.reread) {
         display.reread = false;
+        source.forget();
         b = -1;  // the loop moves on to the first block
         break;
       }
@@ -183,6 +223,7 @@ void send_file(const DosFile& file, int64_t length) {
 }  // namespace
 
 void page_check() {
+  display.keys_just_seen_empty = false;
   ++door_call.LineCount;
   // Every line of output passes here: a glance for a sysop key, not a wait.
   BiosKey waiting{};
@@ -194,8 +235,12 @@ void page_check() {
   if (display.continuous) {
     // Only a display reads keys here: otherwise typed-ahead keys (and a chat's
     // characters) would be eaten at every page of output.
-    if (display.showing && serial_peek_any() != 0 && is_stop_key(take_pending_key())) {
-      display.continuous = false;
+    if (display.showing) {
+      if (serial_peek_any() == 0) {
+        display.keys_just_seen_empty = true;
+      } else if (is_stop_key(take_pending_key())) {
+        display.continuous = false;
+      }
     }
     if (display.continuous) return;
   }

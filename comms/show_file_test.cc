@@ -224,6 +224,27 @@ TEST_F(ShowFileTest, CtrlXFromTheKeyboardStopsAtTheCurrentLine) {
   EXPECT_TRUE(StatusClockOn);
 }
 
+// Without pauses the keys are still looked at every line: a Ctrl-X typed as
+// line 5 shows is seen after that line and offers the pause, once.
+TEST_F(ShowFileTest, ContinuousDisplayLooksAtTheKeysEveryLine) {
+  door_call.ScreenLines = 0;
+  dir_.write("NEWS", numbered_lines(1, 40));
+  static bool typed;
+  typed = false;
+  bios_set_key_pump([] {
+    answer_prompts();
+    if (!typed && window_text().find("|L5") != std::string::npos) {
+      typed = true;
+      bios_push_key({0x2D, 24});
+    }
+  });
+  show_file("NEWS");
+  EXPECT_EQ(answers.prompts, 1);
+  const std::string window = window_text();
+  EXPECT_EQ(window.substr(window.size() - 4), "|L40") << window;
+  EXPECT_EQ(count_of(window, "More?"), 0);  // the prompt is erased
+}
+
 TEST_F(ShowFileTest, OutsideADisplayLinesAreOnlyCounted) {
   // Keys typed ahead stay for whoever reads them next, even with no paging.
   door_call.ScreenLines = 0;

@@ -1,6 +1,7 @@
 #include "platform/ansi_console.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -45,10 +46,27 @@ constexpr StateTable kTables[] = {
     {std::begin(kCsi), std::end(kCsi)},
 };
 
+constexpr int kStates = static_cast<int>(State::kCount);
+using Steps = std::array<std::array<Transition, 256>, kStates>;
+
+// The ranges above spelt out once, a transition for every state and byte, so
+// that a byte costs one look instead of a search of its state's ranges.
+constexpr Steps spell_out() {
+  Steps steps{};
+  for (int state = 0; state < kStates; ++state) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const StateTable& table = kTables[state];
+      steps[state][byte] = *std::find_if(table.begin, table.end, [byte](const Transition& t) {
+        return byte >= t.first && byte <= t.last;
+      });
+    }
+  }
+  return steps;
+}
+constexpr Steps kSteps = spell_out();
+
 const Transition& lookup(State state, uint8_t byte) {
-  const StateTable& table = kTables[static_cast<int>(state)];
-  return *std::find_if(table.begin, table.end,
-                       [byte](const Transition& t) { return byte >= t.first && byte <= t.last; });
+  return kSteps[static_cast<int>(state)][byte];
 }
 
 // ANSI colour numbers (black red green yellow blue magenta cyan white) to the
@@ -56,6 +74,27 @@ const Transition& lookup(State state, uint8_t byte) {
 constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr uint8_t kEsc = 0x1B;
+
+// What the ground state draws as it is (kGround's print range).
+constexpr uint8_t kFirstGlyph = 0x20;
+bool is_glyph(char byte) { return static_cast<uint8_t>(byte) >= kFirstGlyph; }
+
+// Where the run of glyphs from `from` ends. A display is mostly glyphs: they
+// are looked at sixteen at a time (the lowest of them, a loop the compiler
+// makes into vector instructions), then one by one up to the first control.
+size_t glyph_run_end(std::string_view text, size_t from) {
+  constexpr size_t kChunk = 16;
+  size_t end = from;
+  for (; end + kChunk <= text.size(); end += kChunk) {
+    uint8_t lowest = 0xFF;
+    for (size_t k = 0; k < kChunk; ++k) {
+      lowest = std::min(lowest, static_cast<uint8_t>(text[end + k]));
+    }
+    if (lowest < kFirstGlyph) break;
+  }
+  while (end < text.size() && is_glyph(text[end])) ++end;
+  return end;
+}
 
 }  // namespace
 
@@ -99,6 +138,24 @@ void AnsiConsole::write(uint8_t byte) {
       write(byte);
       break;
   }
+}
+
+size_t AnsiConsole::write(std::string_view text, int last_row) {
+  size_t taken = 0;
+  while (taken < text.size()) {
+    if (state_ != State::kGround || !is_glyph(text[taken])) {
+      write(static_cast<uint8_t>(text[taken++]));
+      if (screen_.cursor_row() > last_row) break;
+      continue;
+    }
+    const size_t end = glyph_run_end(text, taken);
+    const uint8_t attr = attribute();
+    while (taken < end) {
+      taken += writer_.put_glyphs(text.substr(taken, end - taken), attr);
+      if (screen_.cursor_row() > last_row) return taken;
+    }
+  }
+  return taken;
 }
 
 void AnsiConsole::control(uint8_t byte) {

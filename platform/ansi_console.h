@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/screen_writer.h"
 
@@ -18,6 +20,10 @@ class AnsiConsole {
       : writer_(writer), screen_(screen) {}
 
   void write(uint8_t byte);
+  // The same as writing text a byte at a time, stopping just after a byte
+  // that leaves the cursor below last_row: returns how many bytes it took.
+  // Plain characters go to the screen a row at a time.
+  size_t write(std::string_view text, int last_row = kScreenRows - 1);
 
   // The attribute plain characters are drawn in (what COLOR sets).
   uint8_t attribute() const;

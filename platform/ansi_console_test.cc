@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -92,6 +93,48 @@ TEST(AnsiConsole, OddSequencesAreSwallowedOrShown) {
   t.write("mD");  // a sequence split between two writes still acts
   EXPECT_EQ(t.screen.row_text(0).substr(0, 6), "ABC\x1bQD");
   EXPECT_EQ(t.screen.at(0, 5).attr, 0x07);
+}
+
+// Text taken in runs, as the door shows files, stopping below its window's
+// last row, leaves every cell and the cursor as the same text byte by byte.
+TEST(AnsiConsole, RunsDrawWhatBytesDraw) {
+  struct Case {
+    std::string text;
+    int last_row;
+  } cases[] = {
+      {"\x1b[1;31mred \x1b[0mplain\r\nnext", 24},
+      {std::string(200, 'w') + "\r\n" + std::string(79, 'x') + "\tend", 24},
+      {"\x1b[23;75H" + std::string(20, 'r') + "\r\nbelow", 22},
+      {"\x1b[23;80Hab\x1b[25;1Hcd\r\n\x1bxy", 22},
+      {"\x1b[10;1H" + std::string(170, 'q') + "\x1b[1", 10},
+  };
+  for (const Case& c : cases) {
+    Console bytes;
+    Console runs;
+    // The door's window: a cursor below it scrolls the window back over it.
+    auto keep_above = [&c](Console& t) {
+      if (t.screen.cursor_row() <= c.last_row) return;
+      t.writer.scroll_up(0, 0, c.last_row, kScreenColumns - 1, 1, kGreyOnBlack);
+      t.writer.set_cursor(c.last_row, 0);
+    };
+    for (char ch : c.text) {
+      keep_above(bytes);
+      bytes.console.write(static_cast<uint8_t>(ch));
+    }
+    std::string_view rest = c.text;
+    while (!rest.empty()) {
+      keep_above(runs);
+      rest.remove_prefix(runs.console.write(rest, c.last_row));
+    }
+    for (int row = 0; row < kScreenRows; ++row) {
+      for (int column = 0; column < kScreenColumns; ++column) {
+        ASSERT_EQ(runs.screen.at(row, column), bytes.screen.at(row, column))
+            << c.text << " at " << row << "," << column;
+      }
+    }
+    EXPECT_EQ(runs.screen.cursor_row(), bytes.screen.cursor_row()) << c.text;
+    EXPECT_EQ(runs.screen.cursor_column(), bytes.screen.cursor_column()) << c.text;
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 void dos_console_out(uint8_t byte) { pc_console().write(byte); }
 
-void dos_console_write(const std::string& text) {
-  for (char c : text) pc_console().write(static_cast<uint8_t>(c));
+void dos_console_write(std::string_view text) { pc_console().write(text); }
+
+size_t dos_console_write_above(std::string_view text, int last_row) {
+  return pc_console().write(text, last_row);
 }
 
 void dos_console_set_attribute(uint8_t attr) { pc_console().set_attribute(attr); }

@@ -1,13 +1,19 @@
 #include "platform/screen_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
+
+constexpr size_t kChunk = 16;
 
 bool valid_window(int top, int left, int bottom, int right) {
   return top >= 0 && left >= 0 && bottom < kScreenRows && right < kScreenColumns && top <= bottom &&
          left <= right;
 }
+
+// A window as wide as the screen scrolls by reordering rows, not cells.
+bool whole_rows(int left, int right) { return left == 0 && right == kScreenColumns - 1; }
 
 }  // namespace
 
@@ -51,6 +57,13 @@ void ScreenWriter::scroll_up(int top, int left, int bottom, int right, int lines
   if (!valid_window(top, left, bottom, right)) return;
   const int height = bottom - top + 1;
   if (lines <= 0 || lines > height) lines = height;
+  if (whole_rows(left, right)) {
+    uint8_t* slots = screen_.row_slot_.data();
+    std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
+    blank_rows(bottom - lines + 1, bottom, attr);
+    changed();
+    return;
+  }
   for (int row = top; row <= bottom; ++row) {
     for (int column = left; column <= right; ++column) {
       const int from = row + lines;
@@ -64,6 +77,13 @@ void ScreenWriter::scroll_down(int top, int left, int bottom, int right, int lin
   if (!valid_window(top, left, bottom, right)) return;
   const int height = bottom - top + 1;
   if (lines <= 0 || lines > height) lines = height;
+  if (whole_rows(left, right)) {
+    uint8_t* slots = screen_.row_slot_.data();
+    std::rotate(slots + top, slots + bottom + 1 - lines, slots + bottom + 1);
+    blank_rows(top, top + lines - 1, attr);
+    changed();
+    return;
+  }
   for (int row = bottom; row >= top; --row) {
     for (int column = left; column <= right; ++column) {
       const int from = row - lines;
@@ -85,6 +105,40 @@ void ScreenWriter::put_glyph(uint8_t ch, uint8_t attr) {
     line_feed(attr);
   }
   changed();
+}
+
+size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
+  if (glyphs.empty()) return 0;
+  if (screen_.cursor_column_ >= kScreenColumns) {
+    carriage_return();
+    line_feed(attr);
+  }
+  const size_t count =
+      std::min(glyphs.size(), static_cast<size_t>(kScreenColumns - screen_.cursor_column_));
+  Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
+  // Sixteen at a time from a copy that cannot overlap the cells, a loop the
+  // compiler makes into vector instructions.
+  size_t i = 0;
+  for (; i + kChunk <= count; i += kChunk) {
+    uint8_t chunk[kChunk];
+    std::memcpy(chunk, glyphs.data() + i, kChunk);
+    for (size_t k = 0; k < kChunk; ++k) cells[i + k] = Cell{chunk[k], attr};
+  }
+  for (; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(glyphs[i]), attr};
+  screen_.cursor_column_ += static_cast<int>(count);
+  if (screen_.cursor_column_ >= kScreenColumns) {
+    carriage_return();
+    line_feed(attr);
+  }
+  changed();
+  return count;
+}
+
+void ScreenWriter::blank_rows(int first, int last, uint8_t attr) {
+  for (int row = first; row <= last; ++row) {
+    Cell* cells = screen_.row_cells(row);
+    std::fill(cells, cells + kScreenColumns, Cell{' ', attr});
+  }
 }
 
 void ScreenWriter::carriage_return() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/text_screen.h"
 
@@ -35,6 +37,10 @@ class ScreenWriter {
   // Teletype output: the character at the cursor, the cursor one to the right,
   // wrapping at column 80 and scrolling the window past its last row.
   void put_glyph(uint8_t ch, uint8_t attr);
+  // The same for a run of glyphs, as far as the end of the cursor's row (and
+  // the wrap that follows it): returns how many it drew. A long display draws
+  // a row at a time this way.
+  size_t put_glyphs(std::string_view glyphs, uint8_t attr);
   void carriage_return();
   // Next row; on the last row the whole screen scrolls, new row blank in attr.
   void line_feed(uint8_t attr);
@@ -43,6 +49,7 @@ class ScreenWriter {
 
  private:
   void changed() { ++screen_.generation_; }
+  void blank_rows(int first, int last, uint8_t attr);
   TextScreen& screen_;
   int scroll_top_ = 0;
   int scroll_bottom_ = kScreenRows - 1;

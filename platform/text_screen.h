@@ -21,7 +21,7 @@ struct Cell {
 
 class TextScreen {
  public:
-  const Cell& at(int row, int column) const { return cells_[row * kScreenColumns + column]; }
+  const Cell& at(int row, int column) const { return row_cells(row)[column]; }
   // The 80 characters of a row, without attributes.
   std::string row_text(int row) const;
 
@@ -41,9 +41,20 @@ class TextScreen {
 
  private:
   friend class ScreenWriter;
-  Cell& cell(int row, int column) { return cells_[row * kScreenColumns + column]; }
+  const Cell* row_cells(int row) const { return &cells_[row_slot_[row] * kScreenColumns]; }
+  Cell* row_cells(int row) { return &cells_[row_slot_[row] * kScreenColumns]; }
+  Cell& cell(int row, int column) { return row_cells(row)[column]; }
+
+  static constexpr std::array<uint8_t, kScreenRows> in_order() {
+    std::array<uint8_t, kScreenRows> slots{};
+    for (int row = 0; row < kScreenRows; ++row) slots[row] = static_cast<uint8_t>(row);
+    return slots;
+  }
 
   std::array<Cell, kScreenRows * kScreenColumns> cells_{};
+  // Where each row on the screen keeps its 80 cells in cells_. A scroll of
+  // whole rows, which every line of a long display makes, only reorders these.
+  std::array<uint8_t, kScreenRows> row_slot_ = in_order();
   int cursor_row_ = 0;
   int cursor_column_ = 0;
   uint8_t cursor_start_ = 6;

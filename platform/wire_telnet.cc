@@ -2,6 +2,8 @@
 
 #include <libtelnet.h>
 
+#include <cstring>
+
 namespace {
 
 const telnet_telopt_t kOptions[] = {
@@ -12,6 +14,7 @@ const telnet_telopt_t kOptions[] = {
 };
 
 constexpr size_t kRawChunk = 512;
+constexpr uint8_t kIac = 0xFF;
 
 }  // namespace
 
@@ -41,11 +44,7 @@ void TelnetWire::on_event(telnet_t* /*telnet*/, telnet_event_t* event, void* sel
       self->take_data(event->data.buffer, event->data.size);
       break;
     case TELNET_EV_SEND:
-      if (!self->send_failed_ &&
-          !self->inner_->send(reinterpret_cast<const uint8_t*>(event->data.buffer),
-                              event->data.size)) {
-        self->send_failed_ = true;
-      }
+      self->send_raw(reinterpret_cast<const uint8_t*>(event->data.buffer), event->data.size);
       break;
     case TELNET_EV_ERROR:
       self->broken_ = true;
@@ -93,10 +92,26 @@ ssize_t TelnetWire::receive(uint8_t* data, size_t size) {
   return static_cast<ssize_t>(count);
 }
 
+void TelnetWire::send_raw(const uint8_t* data, size_t size) {
+  if (!send_failed_ && !inner_->send(data, size)) send_failed_ = true;
+}
+
 bool TelnetWire::send(const uint8_t* data, size_t size) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (send_failed_) return false;
-  telnet_send(telnet_, reinterpret_cast<const char*>(data), size);
+  // Going out, telnet changes nothing but IAC (0xFF), which it doubles: the
+  // bytes between two of them go to the wire as they are.
+  const uint8_t* end = data + size;
+  while (!send_failed_ && data != end) {
+    const auto* iac =
+        static_cast<const uint8_t*>(std::memchr(data, kIac, static_cast<size_t>(end - data)));
+    if (iac == nullptr) {
+      send_raw(data, static_cast<size_t>(end - data));
+      break;
+    }
+    send_raw(data, static_cast<size_t>(iac + 1 - data));
+    send_raw(iac, 1);
+    data = iac + 1;
+  }
   return !send_failed_;
 }
 

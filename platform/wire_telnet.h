@@ -32,6 +32,8 @@ class TelnetWire : public Wire {
  private:
   static void on_event(telnet_t* telnet, telnet_event_t* event, void* self);
   void take_data(const char* data, size_t size);
+  // Straight to the inner wire; after one failure nothing more goes.
+  void send_raw(const uint8_t* data, size_t size);
   void start_telnet();
 
   std::unique_ptr<Wire> inner_;

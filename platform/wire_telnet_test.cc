@@ -70,6 +70,20 @@ TEST(TelnetWireTest, OutputDoublesIac) {
   const uint8_t out[] = {'A', 0xFF, 'B', '\r'};
   ASSERT_TRUE(line.wire.send(out, sizeof out));
   EXPECT_EQ(read_bytes(line.pair.caller_fd(), 5), "A\xFF\xFF" "B\r");
+  // IAC first, last, alone and in runs; nothing else is touched.
+  const struct {
+    std::string out;
+    std::string wire;
+  } cases[] = {
+      {"\xFF"s, "\xFF\xFF"s},
+      {"\xFF\xFF\xFFz"s, "\xFF\xFF\xFF\xFF\xFF\xFFz"s},
+      {"ab\xFF"s, "ab\xFF\xFF"s},
+      {"\xFEx\0\xFF\r\n\xFF"s, "\xFEx\0\xFF\xFF\r\n\xFF\xFF"s},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(line.wire.send(reinterpret_cast<const uint8_t*>(c.out.data()), c.out.size()));
+    EXPECT_EQ(read_bytes(line.pair.caller_fd(), c.wire.size()), c.wire);
+  }
 }
 
 TEST(TelnetWireTest, IacGarbageNeitherCrashesNorLeaksStrayBytes) {
