@@ -359,6 +359,10 @@ TEST_F(WatchSocket, IsTheOwnersOnlyAndGoesWithEveryEnding) {
     // The socket is there while the door runs, a socket only its owner may use.
     std::unique_ptr<RawWatcher> watcher = attach_when_listening(socket_path(7));
     ASSERT_TRUE(watcher->connected());
+    // A local call is past its start-up (its signals its own) at the welcome.
+    for (int i = 0; i < 500 && door->screen_text().find("To Continue") == std::string::npos; ++i) {
+      poll(nullptr, 0, 10);
+    }
     struct stat info {};
     ASSERT_EQ(lstat(socket_path(7).c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
