@@ -10,6 +10,7 @@
 #include "comms/output.h"
 #include "platform/bios_video.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/ending_note.h"
 
 namespace {
@@ -56,6 +57,8 @@ void init_door() {
       put_text(call.Crlf + call.Crlf + reader.failure + call.Crlf);
       leave_door();
     }
+    // From here on the node is known, and with it the sysop's watch socket.
+    console_watch(call.NodeNumber);
     return;
   }
   note_ending("Configuration error: board type '" + call.BbsType +

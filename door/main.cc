@@ -1,5 +1,6 @@
 // ztdoor: the quiz and poll door a BBS runs for one caller.
 //   ztdoor CONFIG-FILE
+//   ztdoor --watch PATH     the sysop's screen of a door serving it on PATH (ZT_WATCH)
 #include <string>
 
 #include "common/program_info.h"
@@ -7,9 +8,11 @@
 #include "platform/console.h"
 #include "platform/ending_note.h"
 #include "platform/program_exit.h"
+#include "platform/watch_client.h"
 
 int main(int argc, char** argv) {
   if (int code = 0; answer_program_info(argc, argv, "ztdoor", &code)) return code;
+  if (argc >= 2 && std::string(argv[1]) == "--watch") return watch_door(argc == 3 ? argv[2] : "");
   // The command line as one text, the way the board wrote it.
   std::string command_line;
   for (int i = 1; i < argc; ++i) {

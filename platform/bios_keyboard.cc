@@ -9,8 +9,13 @@
 namespace {
 
 std::mutex buffer_mutex;
-std::deque<BiosKey> buffer;
+struct TypedKey {
+  BiosKey key;
+  KeySource source;
+};
+std::deque<TypedKey> buffer;
 uint64_t taken = 0;
+KeySource last_source = KeySource::kConsole;
 KeyPump pump = nullptr;
 KeyWait wait = nullptr;
 KeyIdle idle = nullptr;
@@ -26,17 +31,22 @@ void run_pump() {
 bool front(BiosKey* key) {
   std::lock_guard<std::mutex> lock(buffer_mutex);
   if (buffer.empty()) return false;
-  if (key != nullptr) *key = buffer.front();
+  if (key != nullptr) *key = buffer.front().key;
   return true;
 }
 
 }  // namespace
 
-bool bios_push_key(BiosKey key) {
+bool bios_push_key(BiosKey key, KeySource source) {
   std::lock_guard<std::mutex> lock(buffer_mutex);
   if (buffer.size() >= kBufferKeys) return false;
-  buffer.push_back(key);
+  buffer.push_back({key, source});
   return true;
+}
+
+KeySource bios_last_key_source() {
+  std::lock_guard<std::mutex> lock(buffer_mutex);
+  return last_source;
 }
 
 bool bios_key_buffer_full() {
@@ -84,10 +94,11 @@ BiosKey bios_read_key() {
     {
       std::lock_guard<std::mutex> lock(buffer_mutex);
       if (!buffer.empty()) {
-        BiosKey key = buffer.front();
+        const TypedKey typed = buffer.front();
         buffer.pop_front();
         ++taken;
-        return key;
+        last_source = typed.source;
+        return typed.key;
       }
     }
     idle_flush();

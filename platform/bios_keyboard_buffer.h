@@ -6,8 +6,15 @@
 
 // The feeding side of the BIOS keyboard, for the console backends.
 
+// Where a key was typed: at this process's own console, or at a watcher's
+// terminal (watch_server.h). The one sysop key that acts where the sysop sits,
+// the shell, asks which.
+enum class KeySource : uint8_t { kConsole, kWatcher };
+
 // False when the type-ahead buffer is full and the key was not taken.
-bool bios_push_key(BiosKey key);
+bool bios_push_key(BiosKey key, KeySource source = KeySource::kConsole);
+// Where the key that bios_read_key took last was typed.
+KeySource bios_last_key_source();
 bool bios_key_buffer_full();
 void bios_clear_keys();
 // Keys taken out of the buffer so far: a program that takes keys is busy.

@@ -5,21 +5,27 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/bios_keyboard_buffer.h"
 #include "platform/clock.h"
+#include "platform/ending_note.h"
 #include "platform/headless_console.h"
 #include "platform/host_signals.h"
 #include "platform/idle.h"
 #include "platform/pc_screen.h"
+#include "platform/shell.h"
 #include "platform/terminal_console.h"
+#include "platform/watch_server.h"
 
 namespace {
 
 std::unique_ptr<ConsoleBackend> backend;
+std::unique_ptr<WatchServer> watch;
 uint64_t presented_generation = ~uint64_t{0};
 std::chrono::steady_clock::time_point presented_at;
 // What the program had done at its last empty keyboard poll.
@@ -63,20 +69,30 @@ int wait_deadline_ms() {
 
 void pump() {
   if (backend) backend->pump_keys();
+  if (watch) watch->pump(pc_screen());
 }
 
 void wait_for_input(int max_ms) {
   present(true);
-  pollfd fds[2] = {{idle_wake_fd(), POLLIN, 0}, {-1, POLLIN, 0}};
+  pollfd fds[12] = {{idle_wake_fd(), POLLIN, 0}};
   nfds_t count = 1;
   // With the type-ahead full the keys stay where they are, and their
   // descriptor stays readable: only the deadline or a wake ends the wait then.
   if (backend && backend->input_fd() >= 0 && !bios_key_buffer_full()) {
-    fds[1].fd = backend->input_fd();
-    count = 2;
+    fds[count++] = {backend->input_fd(), POLLIN, 0};
+  }
+  if (watch) {
+    count += watch->poll_fds(fds + count, std::size(fds) - count);
+    max_ms = watch->wait_ms(pc_screen(), max_ms);
   }
   if (poll(fds, count, max_ms) > 0 && (fds[0].revents & POLLIN) != 0) idle_clear_wake();
   pump();
+}
+
+bool shell_at_watcher(const std::string& program, int* status) {
+  if (!watch || !watch->run_shell(program)) return false;
+  *status = 0;
+  return true;
 }
 
 void key_wait() { wait_for_input(wait_deadline_ms()); }
@@ -135,8 +151,25 @@ void console_stop() {
   bios_set_key_idle(nullptr);
   bios_set_key_glance(nullptr);
   set_idle_waiter(nullptr);
+  if (watch) {
+    set_shell_elsewhere(nullptr);
+    watch->finish(pc_screen());
+    watch.reset();
+  }
   backend->finish(pc_screen());
   backend.reset();
+}
+
+void console_watch(int node) {
+  const char* setting = std::getenv("ZT_WATCH");
+  if (setting == nullptr || *setting == '\0' || !backend || watch) return;
+  std::string error;
+  watch = WatchServer::listen(watch_path_for_node(setting, node), &error);
+  if (!watch) {
+    if (!stderr_is_a_line()) std::fprintf(stderr, "ZT_WATCH: %s\n", error.c_str());
+    return;
+  }
+  set_shell_elsewhere(shell_at_watcher);
 }
 
 void console_present() { present(true); }

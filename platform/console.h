@@ -38,5 +38,12 @@ class ConsoleSession {
   ConsoleSession& operator=(const ConsoleSession&) = delete;
 };
 
+// Serves the local screen and keyboard to watchers on the socket that the
+// setting ZT_WATCH names, "%n" there standing for node (see watch_server.h),
+// beside the backend, until console_stop. Nothing when ZT_WATCH is unset; a
+// socket it cannot listen on is reported on standard error (unless that is
+// the caller's line), and the program goes on unwatched.
+void console_watch(int node);
+
 // Pushes the screen to the backend now when it changed.
 void console_present();

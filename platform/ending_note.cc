@@ -16,6 +16,8 @@ bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+}  // namespace
+
 // Asked when the note is made: the line is still open then, whatever the
 // ending does to it afterwards.
 bool stderr_is_a_line() {
@@ -39,8 +41,6 @@ bool stderr_is_a_line() {
   }
   return false;
 }
-
-}  // namespace
 
 void note_ending(const std::string& line) {
   if (note || stderr_is_a_line()) return;

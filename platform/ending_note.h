@@ -10,3 +10,7 @@
 void note_ending(const std::string& line);
 // Writes the note as "PROGRAM: LINE" and forgets it; nothing without a note.
 void write_ending_note(const char* program);
+// True when standard error is one of the caller's lines (standard input or
+// output of a stdio wire, an inherited fd: socket, a tty device): no word for
+// the sysop may be written there.
+bool stderr_is_a_line();

@@ -14,6 +14,7 @@ extern char** environ;
 namespace {
 
 ShellHandover handover;
+ShellElsewhere elsewhere = nullptr;
 
 // Like system(): while the shell has the terminal, its Ctrl-C and Ctrl-\ are
 // the shell's business, not a reason to end the door.
@@ -87,11 +88,14 @@ int wait_for(pid_t pid) {
 }  // namespace
 
 void set_shell_handover(const ShellHandover& next) { handover = next; }
+void set_shell_elsewhere(ShellElsewhere next) { elsewhere = next; }
 
 int run_shell(const std::string& program) {
   // The program stops while the shell runs: what it wrote for its caller
-  // (the sysop's "please wait") goes out first.
+  // (the sysop's "please wait") goes out first, wherever the shell runs.
   idle_flush();
+  int status = -1;
+  if (elsewhere != nullptr && elsewhere(program, &status)) return status;
   bool on_terminal = handover.suspend != nullptr && handover.resume != nullptr;
   SpawnSetup setup(on_terminal);
   IgnoreTerminalSignals ignore;

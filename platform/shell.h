@@ -16,6 +16,12 @@ struct ShellHandover {
 };
 void set_shell_handover(const ShellHandover& handover);
 
+// A shell that runs somewhere else than this process's terminal: a watcher's
+// F5 has its own terminal run it (watch_server.h). Returns true, with the
+// shell's status, when it took the shell; false leaves it to run_shell.
+using ShellElsewhere = bool (*)(const std::string& program, int* status);
+void set_shell_elsewhere(ShellElsewhere elsewhere);
+
 // Runs `program` (looked up on PATH when it has no "/"), with no arguments,
 // and waits until it ends. Its exit status, 128 + the signal when a signal
 // ended it, or -1 when it could not be started. The program starts with every

@@ -46,6 +46,11 @@ void TerminalConsole::redraw() {
   if (last_ != nullptr) present(*last_);
 }
 
+void TerminalConsole::note_over_screen(bool on) {
+  note_over_ = on;
+  redraw();
+}
+
 TerminalConsole::TerminalConsole() {
   std::setlocale(LC_CTYPE, "");
   terminal_restore_arm(STDOUT_FILENO);
@@ -115,6 +120,13 @@ void TerminalConsole::draw(const TextScreen& screen) {
       // The bottom-right cell cannot move the cursor on; curses reports that, harmlessly.
       mvadd_wch(row, column, &glyph);
     }
+  }
+  if (!note_.empty() && (LINES > kScreenRows || note_over_)) {
+    const int row = LINES > kScreenRows ? kScreenRows : kScreenRows - 1;
+    attrset(LINES > kScreenRows ? A_NORMAL : A_REVERSE);
+    mvaddnstr(row, 0, note_.c_str(), COLS);
+    clrtoeol();
+    attrset(A_NORMAL);
   }
   if (screen.cursor_hidden() || screen.cursor_column() >= kScreenColumns) {
     curs_set(0);

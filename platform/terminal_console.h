@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/console_backend.h"
 
@@ -21,6 +22,11 @@ class TerminalConsole : public ConsoleBackend {
   void finish(const TextScreen& screen) override;
   // Draws the last screen again, whole (after a resize or the sysop's shell).
   void redraw();
+  // A line of our own under the PC's screen, shown when the terminal has a
+  // row to spare (a watcher's word on who has the keyboard). Without one,
+  // note_over_screen shows it over the screen's last row instead, while on.
+  void set_note(const std::string& note) { note_ = note; }
+  void note_over_screen(bool on);
 
  private:
   void release();
@@ -32,4 +38,6 @@ class TerminalConsole : public ConsoleBackend {
   bool wide_colours_ = false;
   uint64_t bells_ = 0;
   const TextScreen* last_ = nullptr;
+  std::string note_;
+  bool note_over_ = false;
 };

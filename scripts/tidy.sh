@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the project's checks (.clang-tidy) over the program sources.
-# The build is g++'s, whose warning options clang does not all know (-Wno-restrict).
+# The build is g++'s: clang is told to pass over the warning options only g++ has.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja >/dev/null

@@ -12,14 +12,6 @@
 
 namespace {
 
-std::vector<std::string> rows_of(const std::string& screen) {
-  std::vector<std::string> rows;
-  std::istringstream in(screen);
-  for (std::string row; std::getline(in, row);) rows.push_back(row);
-  rows.resize(25);
-  return rows;
-}
-
 class StatusBarTerminal : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include <cstdlib>
+#include <sstream>
 
 std::string run_command(const std::string& command) {
   std::string out;
@@ -15,6 +16,14 @@ std::string run_command(const std::string& command) {
   while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
   pclose(pipe);
   return out;
+}
+
+std::vector<std::string> rows_of(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::istringstream in(screen);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  if (rows.size() < 25) rows.resize(25);
+  return rows;
 }
 
 bool TmuxSession::available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A program on a real terminal: a private tmux server (its socket in `dir`)
 // runs a shell script in one window; keys go in with send-keys and the screen
@@ -30,6 +31,10 @@ class TmuxSession {
  private:
   std::string tmux_;
 };
+
+// A captured screen's rows without their line ends, padded with empty rows to
+// the window's 25.
+std::vector<std::string> rows_of(const std::string& screen);
 
 // Runs a shell command and returns its standard output.
 std::string run_command(const std::string& command);
