@@ -7,6 +7,7 @@
 #include "door/run_door.h"
 #include "platform/console.h"
 #include "platform/ending_note.h"
+#include "platform/line_hangup.h"
 #include "platform/program_exit.h"
 #include "platform/watch_client.h"
 
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     if (i > 1) command_line += ' ';
     command_line += argv[i];
   }
+  // A board may hang up or stop the door while it is still starting: from
+  // the first moment that is the clean ending of a lost call, never a death
+  // by the signal.
+  watch_line_hangup();
   int code = 0;
   try {
     // The console is stopped (the terminal given back) on every way out.

@@ -246,7 +246,12 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < plans.size(); ++i) {
     const SessionResult& result = results[i];
     completed += result.completed ? 1 : 0;
-    if (result.exit_code != 0) ++bad_exits;
+    if (result.exit_code != 0) {
+      ++bad_exits;
+      std::printf("session %zu (%s): exit code %d (hang-up after key %d, signal %d)\n", i + 1,
+                  names[i].c_str(), result.exit_code, plans[i].hang_up_after,
+                  plans[i].hang_up_signal);
+    }
     if (!result.failure.empty()) {
       ++broken;
       std::printf("session %zu (%s): %s\n", i + 1, names[i].c_str(), result.failure.c_str());
