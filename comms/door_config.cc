@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "common/text_file.h"
+#include "common/upper_case.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/host_place.h"
 #include "comms/leave.h"
 #include "comms/output.h"
-#include "comms/upper_case.h"
-#include "common/text_file.h"
 #include "platform/ending_note.h"
 #include "platform/program_exit.h"
 

@@ -1,8 +1,8 @@
 #include "comms/drop_file_values.h"
 
-#include "comms/door_call.h"
-#include "comms/upper_case.h"
 #include "common/basic_number.h"
+#include "common/upper_case.h"
+#include "comms/door_call.h"
 
 int16_t drop_number16(const std::string& line) { return to_int16(leading_number(line)); }
 

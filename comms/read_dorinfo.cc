@@ -1,11 +1,11 @@
+#include "common/text_file.h"
+#include "common/upper_case.h"
 #include "comms/caller_name.h"
 #include "comms/door_call.h"
 #include "comms/drop_file_values.h"
 #include "comms/drop_files.h"
 #include "comms/leave.h"
 #include "comms/output.h"
-#include "comms/upper_case.h"
-#include "common/text_file.h"
 
 int16_t read_dorinfo() {
   std::string name;

@@ -7,8 +7,8 @@
 #include "common/basic_number.h"
 #include "common/file_utils.h"
 #include "common/question_file.h"
+#include "common/upper_case.h"
 #include "local/console_text.h"
-#include "local/ucase.h"
 #include "maker/entry_screens.h"
 #include "maker/maker_state.h"
 #include "maker/question_file_list.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-bool yes(const std::string& entry) { return ucase(entry) == "Y"; }
+bool yes(const std::string& entry) { return upper_case(entry) == "Y"; }
 
 // The name of an existing question file, upper case; empty when the user
 // leaves (or, after the list found none, must leave).
@@ -117,7 +117,7 @@ void edit_record(int16_t k, int64_t position, std::string question_text, std::st
     print_line();
     const char as_read = CurrentRecord.CorrectAnswer;
     for (;;) {
-      const std::string entry = ucase(ask("Which Is The CORRECT Answer? ", "Enter=No Change"));
+      const std::string entry = upper_case(ask("Which Is The CORRECT Answer? ", "Enter=No Change"));
       const char letter = entry.empty() ? as_read : entry[0];
       if (letter >= 'A' && letter <= answer_letter(CurrentRecord.AnswerCount)) {
         CurrentRecord.CorrectAnswer = letter;
@@ -198,7 +198,7 @@ void EditQuizPoll() {
       put(kLightRed, number_text(CurrentRecord.PointValue));
       print_line();
     }
-    const std::string answer = ucase(ask("Edit This Question? ", "y/N/Q=Quit"));
+    const std::string answer = upper_case(ask("Edit This Question? ", "y/N/Q=Quit"));
     if (answer == "Q") break;
     if (answer == "Y") edit_record(k, position, question_text, answers_text);
   }

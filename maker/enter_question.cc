@@ -4,8 +4,8 @@
 
 #include "common/basic_number.h"
 #include "common/question_file.h"
+#include "common/upper_case.h"
 #include "local/console_text.h"
-#include "local/ucase.h"
 #include "maker/entry_screens.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
@@ -28,7 +28,7 @@ std::string read_correct_answer(int count) {
     put(kLightRed, std::string("A-") + answer_letter(count));
     put(kLightCyan, "] : ");
     color(kWhite);
-    std::string entry = ucase(read_word());
+    std::string entry = upper_case(read_word());
     if (!entry.empty() && entry[0] >= 'A' && entry[0] <= answer_letter(count)) return entry;
   }
 }
@@ -85,7 +85,7 @@ QuestionEntry EnterQuestion(int16_t number, const std::string& kind, const std::
 
     std::string answer;
     do {
-      answer = ucase(ask("Save This Question? ", "Y/N/R=Re-enter"));
+      answer = upper_case(ask("Save This Question? ", "Y/N/R=Re-enter"));
     } while (answer != "Y" && answer != "N" && answer != "R");
     if (answer == "R") continue;
     if (answer == "N") return QuestionEntry::kAbandoned;

@@ -1,8 +1,8 @@
 #include "maker/main_menu.h"
 
+#include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/line_editor.h"
-#include "local/ucase.h"
 #include "maker/screen_conventions.h"
 
 namespace {
@@ -61,6 +61,6 @@ std::string MainMenu() {
     put(kYellow, "Command : ");
     color(kWhite);
     const std::string command = word_entry(255);
-    if (!command.empty()) return ucase(command);
+    if (!command.empty()) return upper_case(command);
   }
 }

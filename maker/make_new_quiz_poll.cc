@@ -4,8 +4,8 @@
 
 #include "common/basic_number.h"
 #include "common/file_utils.h"
+#include "common/upper_case.h"
 #include "local/console_text.h"
-#include "local/ucase.h"
 #include "maker/enter_question.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
@@ -37,7 +37,7 @@ void read_tag_line() {
 // "P" or "Q"; empty when the user leaves.
 std::string read_kind() {
   for (;;) {
-    std::string kind = ucase(ask("Is This A Poll Or Quiz? ", "P/Q", {.typing = kLightCyan}));
+    std::string kind = upper_case(ask("Is This A Poll Or Quiz? ", "P/Q", {.typing = kLightCyan}));
     if (kind.empty() || kind == "P" || kind == "Q") return kind;
     refuse("Enter 'P' For Poll - 'Q' For Quiz");
   }
@@ -64,7 +64,7 @@ std::string read_base_name(const std::string& kind_word) {
     print_line();
     put(kLightBlue, "--> ");
     color(kWhite);
-    std::string name = ucase(read_word());
+    std::string name = upper_case(read_word());
     if (name.empty()) return "";
     const bool dot = name.find('.') != std::string::npos;
     const bool long_name = name.size() > 8;
@@ -95,7 +95,7 @@ int16_t read_question_count() {
 
 std::string read_points() {
   for (;;) {
-    std::string points = ucase(ask("Will Correct Answers Be Worth Points? ", "Y/N"));
+    std::string points = upper_case(ask("Will Correct Answers Be Worth Points? ", "Y/N"));
     if (points == "Y" || points == "N") return points;
   }
 }
@@ -131,7 +131,7 @@ Step ask_for_new_file(NewFile& file) {
   summary_line("       Point Values? : ", file.points);
   for (;;) {
     const std::string answer =
-        ucase(ask("Is This Correct? ", "Y/N/R=Re-enter", {.typing = kLightCyan}));
+        upper_case(ask("Is This Correct? ", "Y/N/R=Re-enter", {.typing = kLightCyan}));
     if (answer == "R") return Step::kAgain;
     if (answer == "N") return Step::kLeave;
     if (answer == "Y") return Step::kMake;
@@ -155,7 +155,7 @@ void MakeNewQuizPoll() {
     CloseAllFiles();
     if (abandoned) break;
     const std::string another =
-        ucase(ask("Make Another NEW Poll/Quiz? ", "y/N", {.typing = kLightCyan}));
+        upper_case(ask("Make Another NEW Poll/Quiz? ", "y/N", {.typing = kLightCyan}));
     if (another != "Y") break;
   }
   CloseAllFiles();

@@ -7,8 +7,8 @@
 #include "common/file_utils.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
+#include "common/upper_case.h"
 #include "local/console_text.h"
-#include "local/ucase.h"
 #include "sysop/dos_base_name.h"
 #include "sysop/field_input.h"
 #include "sysop/prompts.h"
@@ -66,7 +66,7 @@ bool list_question_files() {
 bool installed(const std::string& base_name) {
   const int32_t count = count_menu_records();
   for (int32_t n = 1; n <= count; ++n) {
-    if (ucase(read_menu_record(n).DiskName.trimmed()) == base_name) return true;
+    if (upper_case(read_menu_record(n).DiskName.trimmed()) == base_name) return true;
   }
   return false;
 }

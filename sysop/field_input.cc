@@ -1,8 +1,8 @@
 #include "sysop/field_input.h"
 
+#include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/line_editor.h"
-#include "local/ucase.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string field_input(const std::string& prompt) {
   }
 }
 
-std::string field_input_upper(const std::string& prompt) { return ucase(field_input(prompt)); }
+std::string field_input_upper(const std::string& prompt) { return upper_case(field_input(prompt)); }
 
 std::string line_input(const std::string& prompt) {
   print(prompt);

@@ -1,6 +1,6 @@
-#include "local/ucase.h"
+#include "common/upper_case.h"
 
-std::string ucase(std::string text) {
+std::string upper_case(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }

@@ -1,4 +1,4 @@
-#include "comms/upper_case.h"
+#include "common/upper_case.h"
 
 #include <gtest/gtest.h>
 

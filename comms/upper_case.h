@@ -1,8 +1,0 @@
-#pragma once
-
-#include <string>
-
-// The text with a to z changed to A to Z; every other byte, code-page letters
-// included, stays as it is. The door compares configuration paths, the sysop's
-// name and flag words this way.
-std::string upper_case(std::string text);
