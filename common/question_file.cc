@@ -102,13 +102,9 @@ int32_t QuestionFile::append_record(const QuestionRecord& record) {
   check_dos(file_.length(&length), file_.name());
   const int32_t k = questions_in_length(length) + 1;
   const std::string bytes = record.to_bytes();
-  const DosError error = file_.write_at(question_position(k), bytes.data(), bytes.size());
-  if (error != kDosOk) {
-    // A full disk may take part of the record: cut it off again, so the
-    // file is as it was and never ends in a torn record.
-    file_.truncate(length);
-    raise_dos_error(error, file_.name());
-  }
+  // write_at cuts a record that did not fit back off, so a full disk leaves
+  // the file as it was, never ending in a torn record.
+  check_dos(file_.write_at(question_position(k), bytes.data(), bytes.size()), file_.name());
   position_ = question_position(k + 1);
   return k;
 }
