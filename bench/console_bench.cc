@@ -3,7 +3,6 @@
 // wake-ups a second), and the time from a caller's byte to its echo on the
 // line (target: under 1 ms median).
 #include <benchmark/benchmark.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "bench/cpu_time.h"
+#include "bench/echo_bench_support.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/keys.h"
@@ -90,44 +90,9 @@ void BM_CallerByteToEcho(benchmark::State& state) {
   }
   door_call.LocalMode = false;
 
-  std::thread door([] {
-    for (;;) {
-      std::string line(70, ' ');
-      input_line(line);
-      if (line == "Q") return;
-    }
-  });
-
-  std::vector<double> samples;
-  char echo[64];
-  for (auto _ : state) {
-    const char key = static_cast<char>('a' + samples.size() % 26);
-    const auto sent = std::chrono::steady_clock::now();
-    if (write(caller, &key, 1) != 1) break;
-    bool got = false;
-    while (!got) {
-      pollfd fd{caller, POLLIN, 0};
-      if (poll(&fd, 1, 2000) <= 0) break;
-      const ssize_t n = read(caller, echo, sizeof echo);
-      for (ssize_t i = 0; i < n; ++i) got = got || echo[i] == key - 'a' + 'A';
-    }
-    if (!got) {
-      state.SkipWithError("no echo");
-      break;
-    }
-    samples.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent).count());
-    // Enter now and then, so the line never fills.
-    if (samples.size() % 60 == 0) {
-      const char enter = '\r';
-      if (write(caller, &enter, 1) != 1) break;
-    }
-  }
-  const char quit[] = "\rq\r";
-  if (write(caller, quit, 3) == 3)
-    door.join();
-  else
-    door.detach();
+  std::thread door = echo_bench::start_input_lines();
+  std::vector<double> samples = echo_bench::time_echoes(state, caller);
+  echo_bench::quit_input_lines(caller, door);
   serial_close();
   console_stop();
   close(caller);

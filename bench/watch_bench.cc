@@ -5,22 +5,20 @@
 // of the same exchange, in the same run: a byte echoed by a plain thread on a
 // socket pair; the ratio of the two is the figure to read.
 #include <benchmark/benchmark.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/echo_bench_support.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
-#include "comms/keys.h"
 #include "comms/serial.h"
 #include "platform/console.h"
 #include "platform/headless_console.h"
@@ -31,26 +29,6 @@
 namespace {
 
 enum Watcher { kNobody, kKeepsUp, kStuck };
-
-// One letter to fd and back (upper-cased by the door, or not); its
-// microseconds, or a negative number when it never came back.
-double round_trip_us(int fd, char key) {
-  const auto sent = std::chrono::steady_clock::now();
-  if (write(fd, &key, 1) != 1) return -1;
-  char echo[256];
-  for (;;) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, 2000) <= 0) return -1;
-    const ssize_t n = read(fd, echo, sizeof echo);
-    if (n <= 0) return -1;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (echo[i] == key || echo[i] == key - 'a' + 'A') {
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent)
-            .count();
-      }
-    }
-  }
-}
 
 double median(std::vector<double> samples) {
   if (samples.empty()) return 0;
@@ -69,7 +47,10 @@ double floor_median_us() {
     }
   });
   std::vector<double> samples;
-  for (int i = 0; i < 2000; ++i) samples.push_back(round_trip_us(pair[0], 'a' + i % 26));
+  for (int i = 0; i < 2000; ++i) {
+    const char key = static_cast<char>('a' + i % 26);
+    samples.push_back(echo_bench::round_trip_us(pair[0], key, key));
+  }
   const char quit = 'Q';
   if (write(pair[0], &quit, 1) == 1) {
     echo.join();
@@ -126,32 +107,9 @@ void BM_CallerByteToEchoWatched(benchmark::State& state) {
     }
   }
 
-  std::thread door([] {
-    for (;;) {
-      std::string line(70, ' ');
-      input_line(line);
-      if (line == "Q") return;
-    }
-  });
-  std::vector<double> samples;
-  for (auto _ : state) {
-    const double us = round_trip_us(caller, static_cast<char>('a' + samples.size() % 26));
-    if (us < 0) {
-      state.SkipWithError("no echo");
-      break;
-    }
-    samples.push_back(us);
-    // Enter now and then, so the door's line never fills, and its window scrolls.
-    if (samples.size() % 60 == 0) {
-      const char enter = '\r';
-      if (write(caller, &enter, 1) != 1) break;
-    }
-  }
-  const char quit[] = "\rq\r";
-  if (write(caller, quit, 3) == 3)
-    door.join();
-  else
-    door.detach();
+  std::thread door = echo_bench::start_input_lines();
+  std::vector<double> samples = echo_bench::time_echoes(state, caller);
+  echo_bench::quit_input_lines(caller, door);
   serial_close();
   console_stop();  // hangs up on the watcher, so the reader's read ends
   reading = false;
