@@ -6,33 +6,12 @@
 #include <vector>
 
 #include "common/menu_file.h"
+#include "common/testing/question_bytes.h"
 #include "tests/answer_prompt.h"
 #include "tests/door_harness.h"
 #include "tests/maker_run.h"
 
 namespace {
-
-std::string padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string le16(int value) {
-  return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
-// A question record spelled out byte by byte.
-std::string record(const std::vector<std::string>& lines, const std::vector<std::string>& answers,
-                   char correct, int points) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r";
-  std::string entries;
-  char letter = 'A';
-  for (const std::string& answer : answers)
-    entries += std::string(1, letter++) + "> " + answer + "\r";
-  return padded(text, 215) + le16(static_cast<int>(answers.size())) + padded(entries, 1560) +
-         correct + le16(points);
-}
 
 const std::string kMakeQuizAndPoll =
     "m\n"
@@ -47,12 +26,12 @@ const std::string kMakeQuizAndPoll =
     "q\n";
 
 const std::string kCaps =
-    padded("Capitals Of Europe", 79) +
-    record({"What Is The Capital", "Of France?"}, {"Paris", "Lyon", "Nice"}, 'A', 10) +
-    record({"Capital Of Spain?"}, {"Seville", "Madrid"}, 'B', 7);
-const std::string kVote = padded("Colour Poll", 79) +
-                          record({"Best Colour?"}, {"Red", "Blue", "Green"}, '*', 0) +
-                          record({"Best Day?"}, {"Monday", "Friday"}, '*', 0);
+    header_bytes("Capitals Of Europe") +
+    record_bytes({"What Is The Capital", "Of France?"}, {"Paris", "Lyon", "Nice"}, 'A', 10) +
+    record_bytes({"Capital Of Spain?"}, {"Seville", "Madrid"}, 'B', 7);
+const std::string kVote = header_bytes("Colour Poll") +
+                          record_bytes({"Best Colour?"}, {"Red", "Blue", "Green"}, '*', 0) +
+                          record_bytes({"Best Day?"}, {"Monday", "Friday"}, '*', 0);
 
 MenuRecord menu_entry(const std::string& name, const std::string& disk, char type) {
   MenuRecord entry;
@@ -125,9 +104,9 @@ TEST(Maker, EditingOneQuestionChangesOnlyItsRecord) {
   // The tag line kept, question 1 passed by, question 2's letter and points changed.
   const MakerRun edited = run_maker(dir, "e\ncaps\nn\nn\ny\nn\nn\na\n3.9\ny\nq\n");
   EXPECT_EQ(edited.exit_code, 0) << edited.error_output;
-  EXPECT_EQ(
-      dir.read_file("CAPS.QUE"),
-      kCaps.substr(0, 79 + 1780) + record({"Capital Of Spain?"}, {"Seville", "Madrid"}, 'A', 3));
+  EXPECT_EQ(dir.read_file("CAPS.QUE"),
+            kCaps.substr(0, 79 + 1780) +
+                record_bytes({"Capital Of Spain?"}, {"Seville", "Madrid"}, 'A', 3));
 }
 
 TEST(Maker, AFullDiskStopsItWithTheErrorNamedAndTheFileWhole) {
@@ -141,7 +120,7 @@ TEST(Maker, AFullDiskStopsItWithTheErrorNamedAndTheFileWhole) {
   EXPECT_NE(run.text().find("Disk full (run-time error 61)"), std::string::npos) << run.text();
   const std::string file = dir.read_file("FULL.QUE");
   EXPECT_EQ(file.size(), 79u + 3 * 1780u);
-  EXPECT_EQ(file.substr(79 + 2 * 1780), record({"Question 3?"}, {"Yes", "No"}, '*', 0));
+  EXPECT_EQ(file.substr(79 + 2 * 1780), record_bytes({"Question 3?"}, {"Yes", "No"}, '*', 0));
 }
 
 }  // namespace
