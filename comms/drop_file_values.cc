@@ -23,3 +23,12 @@ int16_t drop_port_digit(const std::string& line) {
 }
 
 std::string drop_file_name(const std::string& name) { return door_call.DropDir + "\\" + name; }
+
+void set_fields_not_given() {
+  DoorCall& call = door_call;
+  call.Password = "  ????  ";
+  call.ExpirationDate = "?\?/?\?/?\?";
+  call.HomePhone = "Not Available";
+  call.WorkPhone = "Not Available";
+  call.ScreenLines = 23;
+}

@@ -15,3 +15,6 @@ bool drop_flag(const std::string& line);
 int16_t drop_port_digit(const std::string& line);
 // DropDir + "\" + name.
 std::string drop_file_name(const std::string& name);
+// For a drop file that gives no password, subscription date, phones or screen
+// length: what the status line's caller page shows in their place.
+void set_fields_not_given();

@@ -67,11 +67,6 @@ int16_t read_door32_sys() {
   call.LocalMode = comm_type == kCommLocal;
   call.ComPort = call.LocalMode ? 0 : 1;
   if (comm_type == kCommTelnet) set_wire_default(0, "fd:" + std::to_string(handle));
-  // The status line's caller page shows what the file does not give.
-  call.Password = "  ????  ";
-  call.ExpirationDate = "?\?/?\?/?\?";
-  call.HomePhone = "Not Available";
-  call.WorkPhone = "Not Available";
-  call.ScreenLines = 23;
+  set_fields_not_given();
   return 0;
 }

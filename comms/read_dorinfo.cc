@@ -52,10 +52,6 @@ int16_t read_dorinfo() {
   call.UserName =
       upper_case(call.FirstName) == "SYSOP" ? "SYSOP" : call.FirstName + " " + call.LastName;
   call.LocalMode = call.ComPort == 0;
-  call.Password = "  ????  ";
-  call.ExpirationDate = "?\?/?\?/?\?";
-  call.HomePhone = "Not Available";
-  call.WorkPhone = "Not Available";
-  call.ScreenLines = 23;
+  set_fields_not_given();
   return 0;
 }
