@@ -9,6 +9,7 @@
 #include "common/question_file.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
+#include "local/dos_base_name.h"
 #include "maker/entry_screens.h"
 #include "maker/maker_state.h"
 #include "maker/question_file_list.h"
@@ -44,7 +45,7 @@ std::string choose_file() {
     }
     // Only a name in the current directory: a path or a pattern is no
     // question file of ours.
-    if (dos_base_name_ok(entry) && fu_file_exists(entry + ".QUE") != 0) return entry + ".QUE";
+    if (fits_dos_base_name(entry) && fu_file_exists(entry + ".QUE") != 0) return entry + ".QUE";
     color(kLightMagenta);
     print_line();
     print_line("File Not Found.   Any Key To Continue... ");

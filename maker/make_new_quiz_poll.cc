@@ -6,6 +6,7 @@
 #include "common/file_utils.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
+#include "local/dos_base_name.h"
 #include "maker/enter_question.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
@@ -73,7 +74,7 @@ std::string read_base_name(const std::string& kind_word) {
     if (dot || long_name) continue;
     // What the file system would refuse, or take as a path or a pattern,
     // never reaches it.
-    if (!dos_base_name_ok(name)) {
+    if (!fits_dos_base_name(name)) {
       refuse("Not A Valid DOS Filename...");
       continue;
     }

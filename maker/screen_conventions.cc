@@ -1,7 +1,5 @@
 #include "maker/screen_conventions.h"
 
-#include <cstring>
-
 #include "local/console_text.h"
 #include "local/line_editor.h"
 
@@ -36,16 +34,4 @@ void refuse(const std::string& message) {
   bell();
   color(kLightMagenta);
   print_line(message);
-}
-
-bool dos_base_name_ok(const std::string& name) {
-  if (name.empty() || name.size() > 8) return false;
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool allowed = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
-                         (byte >= 'a' && byte <= 'z') || byte >= 128 ||
-                         (byte != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr);
-    if (!allowed) return false;
-  }
-  return true;
 }

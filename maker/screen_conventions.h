@@ -41,9 +41,3 @@ std::string read_line();
 
 // A refused entry: an empty line, the bell, the message in light magenta.
 void refuse(const std::string& message);
-
-// A typed name the file system could use as a base name in the current
-// directory: 1 to 8 characters that DOS allows in a file name (letters,
-// digits, bytes from 128 and ! # $ % & ' ( ) - @ ^ _ ` { } ~), so no path,
-// wildcard or device punctuation.
-bool dos_base_name_ok(const std::string& name);

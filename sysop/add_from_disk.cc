@@ -9,7 +9,7 @@
 #include "common/question_file.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
-#include "sysop/dos_base_name.h"
+#include "local/dos_base_name.h"
 #include "sysop/field_input.h"
 #include "sysop/prompts.h"
 #include "sysop/selection_setup.h"

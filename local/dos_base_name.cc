@@ -1,4 +1,4 @@
-#include "sysop/dos_base_name.h"
+#include "local/dos_base_name.h"
 
 #include <cstring>
 
