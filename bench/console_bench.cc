@@ -21,12 +21,12 @@
 #include "comms/door_clock.h"
 #include "comms/keys.h"
 #include "comms/serial.h"
-#include "platform/bios_keyboard_buffer.h"
-#include "platform/console.h"
-#include "platform/headless_console.h"
-#include "platform/idle.h"
-#include "platform/pc_keys.h"
-#include "platform/pc_machine.h"
+#include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/console/console.h"
+#include "platform/console/headless_console.h"
+#include "platform/process/idle.h"
+#include "platform/bios/pc_keys.h"
+#include "platform/pc/pc_machine.h"
 
 namespace {
 

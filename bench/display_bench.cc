@@ -24,11 +24,11 @@
 #include "comms/door_clock.h"
 #include "comms/serial.h"
 #include "comms/show_file.h"
-#include "platform/console.h"
-#include "platform/headless_console.h"
-#include "platform/idle.h"
-#include "platform/pc_machine.h"
-#include "platform/test_dir.h"
+#include "platform/console/console.h"
+#include "platform/console/headless_console.h"
+#include "platform/process/idle.h"
+#include "platform/pc/pc_machine.h"
+#include "platform/testing/test_dir.h"
 #include "platform/testing/line_pair.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "common/menu_file.h"
 #include "door/menu_screen.h"
 #include "door/response_file.h"
-#include "platform/test_dir.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

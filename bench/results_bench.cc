@@ -18,7 +18,7 @@
 #include "door/response_file.h"
 #include "door/results.h"
 #include "door/top_ten.h"
-#include "platform/test_dir.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include "comms/keys.h"
 #include "comms/serial.h"
 #include "door/door_state.h"
-#include "platform/bios_keyboard_buffer.h"
-#include "platform/console.h"
-#include "platform/dos_file.h"
-#include "platform/headless_console.h"
-#include "platform/key_script.h"
-#include "platform/pc_machine.h"
+#include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/console/console.h"
+#include "platform/dos/dos_file.h"
+#include "platform/console/headless_console.h"
+#include "platform/console/key_script.h"
+#include "platform/pc/pc_machine.h"
 #include "platform/testing/line_pair.h"
 
 namespace screen_bench {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "comms/serial.h"
-#include "platform/pc_machine.h"
+#include "platform/pc/pc_machine.h"
 #include "platform/testing/line_pair.h"
 
 namespace {

@@ -20,11 +20,11 @@
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/serial.h"
-#include "platform/console.h"
-#include "platform/headless_console.h"
-#include "platform/pc_machine.h"
-#include "platform/unix_socket.h"
-#include "platform/watch_protocol.h"
+#include "platform/console/console.h"
+#include "platform/console/headless_console.h"
+#include "platform/pc/pc_machine.h"
+#include "platform/watch/unix_socket.h"
+#include "platform/watch/watch_protocol.h"
 
 namespace {
 

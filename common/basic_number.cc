@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

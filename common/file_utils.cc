@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/dos_file.h"
-#include "platform/dos_find.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/dos_find.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/read_only_mount.h"
-#include "platform/test_dir.h"
+#include "platform/testing/read_only_mount.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "common/menu_file.h"
 
 #include "common/record_file.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/read_only_mount.h"
-#include "platform/run_error.h"
-#include "platform/test_dir.h"
+#include "platform/testing/read_only_mount.h"
+#include "platform/process/run_error.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

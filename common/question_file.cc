@@ -1,6 +1,6 @@
 #include "common/question_file.h"
 
-#include "platform/dos_error.h"
+#include "platform/dos/dos_error.h"
 
 int64_t question_position(int32_t k) {
   return static_cast<int64_t>(QuestionFileHeader::kSize) +

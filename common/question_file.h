@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/fixed_field.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 
 // A question file NAME.QUE: a 79-byte header, then question records of 1780
 // bytes, nothing between and nothing after. Opened in binary mode and moved

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

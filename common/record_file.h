@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 
 // A file of fixed-size records numbered from 1, with no header. The count is
 // the file length divided by the record size in integer division: bytes of a

@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "platform/run_error.h"
-#include "platform/test_dir.h"
+#include "platform/process/run_error.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

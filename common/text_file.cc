@@ -1,6 +1,6 @@
 #include "common/text_file.h"
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos_error.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/dos_file.h"
 
 // A text file read line by line, as BASIC's OPEN ... FOR INPUT with LINE INPUT
 // and EOF. A line ends at CR LF, at a bare CR, or at a bare LF (boards on Linux

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/run_error.h"
-#include "platform/test_dir.h"
+#include "platform/process/run_error.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

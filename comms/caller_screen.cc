@@ -3,7 +3,7 @@
 #include "comms/door_call.h"
 #include "comms/output.h"
 #include "comms/serial.h"
-#include "platform/bios_video.h"
+#include "platform/bios/bios_video.h"
 
 void clear_screen() {
   bios_scroll_up(0, 0x07, 0, 0, 22, 79);

@@ -8,7 +8,7 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/show_file.h"
-#include "platform/bios_keyboard.h"
+#include "platform/bios/bios_keyboard.h"
 
 namespace {
 

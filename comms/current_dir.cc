@@ -1,6 +1,6 @@
 #include "comms/current_dir.h"
 
-#include "platform/dos_path.h"
+#include "platform/dos/dos_path.h"
 
 std::string get_current_dir() {
   int drive = dos_current_drive();

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/dos_path.h"
-#include "platform/test_dir.h"
+#include "platform/dos/dos_path.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "comms/door_clock.h"
 
-#include "platform/clock.h"
+#include "platform/dos/clock.h"
 
 const int16_t MonthTable[13] = {0, -1, 30, 58, 89, 119, 150, 180, 211, 242, 272, 303, 333};
 

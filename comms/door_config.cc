@@ -9,8 +9,8 @@
 #include "comms/host_place.h"
 #include "comms/leave.h"
 #include "comms/output.h"
-#include "platform/ending_note.h"
-#include "platform/program_exit.h"
+#include "platform/console/ending_note.h"
+#include "platform/process/program_exit.h"
 
 namespace {
 

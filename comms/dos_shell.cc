@@ -9,8 +9,8 @@
 #include "comms/keys.h"
 #include "comms/output.h"
 #include "comms/status_line.h"
-#include "platform/bios_video.h"
-#include "platform/shell.h"
+#include "platform/bios/bios_video.h"
+#include "platform/console/shell.h"
 
 namespace {
 

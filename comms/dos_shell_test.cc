@@ -12,10 +12,10 @@
 #include "comms/door_clock.h"
 #include "comms/output.h"
 #include "comms/status_line.h"
-#include "platform/clock.h"
-#include "platform/pc_screen.h"
-#include "platform/shell.h"
-#include "platform/test_dir.h"
+#include "platform/dos/clock.h"
+#include "platform/screen/pc_screen.h"
+#include "platform/console/shell.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

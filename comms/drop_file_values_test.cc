@@ -4,8 +4,8 @@
 
 #include "comms/door_call.h"
 #include "comms/leave.h"
-#include "platform/run_error.h"
-#include "platform/test_dir.h"
+#include "platform/process/run_error.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

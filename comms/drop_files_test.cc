@@ -7,8 +7,8 @@
 
 #include "comms/caller_name.h"
 #include "comms/door_call.h"
-#include "platform/run_error.h"
-#include "platform/test_dir.h"
+#include "platform/process/run_error.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

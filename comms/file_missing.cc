@@ -1,5 +1,5 @@
 #include "comms/leave.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 
 // Every reason a file cannot be opened for reading counts alike: no such file,
 // no such path, no access, a directory.

@@ -8,8 +8,8 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/status_line.h"
-#include "platform/bios_keyboard.h"
-#include "platform/line_hangup.h"
+#include "platform/bios/bios_keyboard.h"
+#include "platform/wire/line_hangup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/dos_path.h"
+#include "platform/dos/dos_path.h"
 
 std::string host_place(const std::string& dos_name) {
   std::string host;

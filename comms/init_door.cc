@@ -8,10 +8,10 @@
 #include "comms/host_place.h"
 #include "comms/leave.h"
 #include "comms/output.h"
-#include "platform/bios_video.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/ending_note.h"
+#include "platform/bios/bios_video.h"
+#include "platform/dos/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/ending_note.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/serial.h"
-#include "platform/bios_video.h"
-#include "platform/dos_console.h"
-#include "platform/program_exit.h"
+#include "platform/bios/bios_video.h"
+#include "platform/dos/dos_console.h"
+#include "platform/process/program_exit.h"
 
 void leave_door() {
   put_ansi("\x1b[0;37m");

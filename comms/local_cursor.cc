@@ -1,5 +1,5 @@
 #include "comms/output.h"
-#include "platform/bios_video.h"
+#include "platform/bios/bios_video.h"
 
 uint16_t get_cursor() {
   const BiosCursor cursor = bios_get_cursor();

@@ -3,10 +3,10 @@
 #include <chrono>
 
 #include "comms/comms_test_support.h"
-#include "platform/dos_file.h"
-#include "platform/line_hangup.h"
-#include "platform/lock_wait.h"
-#include "platform/test_dir.h"
+#include "platform/dos/dos_file.h"
+#include "platform/wire/line_hangup.h"
+#include "platform/dos/lock_wait.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/serial.h"
-#include "platform/program_exit.h"
+#include "platform/process/program_exit.h"
 
 void lost_carrier() {
   serial_close();

@@ -1,8 +1,8 @@
 #include "comms/output.h"
 
 #include "comms/comms_test_support.h"
-#include "platform/bios_video.h"
-#include "platform/dos_console.h"
+#include "platform/bios/bios_video.h"
+#include "platform/dos/dos_console.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/show_file.h"
-#include "platform/bios_video.h"
-#include "platform/dos_console.h"
+#include "platform/bios/bios_video.h"
+#include "platform/dos/dos_console.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "comms/drop_file_values.h"
 #include "comms/drop_files.h"
 #include "comms/leave.h"
-#include "platform/wire_setting.h"
+#include "platform/wire/wire_setting.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "comms/door_call.h"
 #include "comms/drop_files.h"
-#include "platform/run_error.h"
-#include "platform/test_dir.h"
-#include "platform/wire_setting.h"
+#include "platform/process/run_error.h"
+#include "platform/testing/test_dir.h"
+#include "platform/wire/wire_setting.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/show_file.h"
-#include "platform/idle.h"
-#include "platform/pc_machine.h"
-#include "platform/test_dir.h"
+#include "platform/process/idle.h"
+#include "platform/pc/pc_machine.h"
+#include "platform/testing/test_dir.h"
 #include "platform/testing/line_pair.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <atomic>
 
 #include "comms/leave.h"
-#include "platform/bios_keyboard.h"
-#include "platform/interrupt_vectors.h"
-#include "platform/io_ports.h"
+#include "platform/bios/bios_keyboard.h"
+#include "platform/pc/interrupt_vectors.h"
+#include "platform/pc/io_ports.h"
 
 namespace {
 

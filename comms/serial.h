@@ -9,7 +9,7 @@
 //
 // What each COM port is wired to comes from ZTDOOR_COM1 ... ZTDOOR_COM4 (a tty
 // path, tcp:HOST:PORT, connect:HOST:PORT, fd:N, stdio; ",raw" or ",telnet" on
-// a socket); see platform/wire_setting.h. COM3 and COM4 have no fixed place:
+// a socket); see platform/wire/wire_setting.h. COM3 and COM4 have no fixed place:
 // ",base=HEX,irq=N" on their setting puts the UART where the door's
 // configuration lines 5 and 6 say, e.g. ZTDOOR_COM3=fd:3,base=3E8,irq=5 for
 // serial_open(2, rate, 5, 0x3E8). Without them COM3 is 3E8h IRQ 4, COM4 2E8h

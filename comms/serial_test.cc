@@ -11,17 +11,17 @@
 #include <thread>
 
 #include "comms/door_call.h"
-#include "platform/bios_keyboard_buffer.h"
-#include "platform/idle.h"
-#include "platform/interrupt_vectors.h"
-#include "platform/io_ports.h"
-#include "platform/line_hangup.h"
-#include "platform/pc_machine.h"
-#include "platform/pc_screen.h"
-#include "platform/program_exit.h"
+#include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/process/idle.h"
+#include "platform/pc/interrupt_vectors.h"
+#include "platform/pc/io_ports.h"
+#include "platform/wire/line_hangup.h"
+#include "platform/pc/pc_machine.h"
+#include "platform/screen/pc_screen.h"
+#include "platform/process/program_exit.h"
 #include "platform/testing/line_pair.h"
-#include "platform/uart.h"
-#include "platform/wire_fd_io.h"
+#include "platform/pc/uart.h"
+#include "platform/wire/wire_fd_io.h"
 
 namespace {
 

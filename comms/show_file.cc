@@ -11,9 +11,9 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/status_line.h"
-#include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
-#include "platform/dos_file.h"
+#include "platform/bios/bios_keyboard.h"
+#include "platform/bios/bios_video.h"
+#include "platform/dos/dos_file.h"
 
 namespace {
 

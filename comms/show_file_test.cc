@@ -12,10 +12,10 @@
 #include "comms/keys.h"
 #include "comms/output.h"
 #include "comms/status_line.h"
-#include "platform/bios_keyboard_buffer.h"
-#include "platform/clock.h"
-#include "platform/pc_screen.h"
-#include "platform/test_dir.h"
+#include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/dos/clock.h"
+#include "platform/screen/pc_screen.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

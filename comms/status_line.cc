@@ -5,8 +5,8 @@
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/output.h"
-#include "platform/bios_video.h"
-#include "platform/clock.h"
+#include "platform/bios/bios_video.h"
+#include "platform/dos/clock.h"
 
 bool StatusClockOn = false;
 

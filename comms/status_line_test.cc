@@ -8,9 +8,9 @@
 #include "comms/door_clock.h"
 #include "comms/keys.h"
 #include "comms/output.h"
-#include "platform/bios_keyboard_buffer.h"
-#include "platform/clock.h"
-#include "platform/pc_screen.h"
+#include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/dos/clock.h"
+#include "platform/screen/pc_screen.h"
 
 namespace {
 

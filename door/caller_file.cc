@@ -4,7 +4,7 @@
 
 #include "common/basic_number.h"
 #include "common/record_file.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "common/record_file.h"
 #include "door/caller_file.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_dir.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

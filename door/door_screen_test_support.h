@@ -5,7 +5,7 @@
 #include "common/fixed_field.h"
 #include "comms/comms_test_support.h"
 #include "door/door_state.h"
-#include "platform/test_dir.h"
+#include "platform/testing/test_dir.h"
 
 // A local call in a fresh door directory, by caller ANN LEE (number 7), with
 // the door window readable line by line.

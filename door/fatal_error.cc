@@ -7,10 +7,10 @@
 #include "comms/door_clock.h"
 #include "comms/output.h"
 #include "comms/serial.h"
-#include "platform/bios_video.h"
-#include "platform/ending_note.h"
-#include "platform/program_exit.h"
-#include "platform/run_error.h"
+#include "platform/bios/bios_video.h"
+#include "platform/console/ending_note.h"
+#include "platform/process/program_exit.h"
+#include "platform/process/run_error.h"
 
 const char* fatal_error_explanation(int number) {
   switch (number) {

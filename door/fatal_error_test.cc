@@ -8,8 +8,8 @@
 
 #include "comms/output.h"
 #include "door/door_screen_test_support.h"
-#include "platform/program_exit.h"
-#include "platform/run_error.h"
+#include "platform/process/program_exit.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

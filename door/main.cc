@@ -5,11 +5,11 @@
 
 #include "common/program_info.h"
 #include "door/run_door.h"
-#include "platform/console.h"
-#include "platform/ending_note.h"
-#include "platform/line_hangup.h"
-#include "platform/program_exit.h"
-#include "platform/watch_client.h"
+#include "platform/console/console.h"
+#include "platform/console/ending_note.h"
+#include "platform/wire/line_hangup.h"
+#include "platform/process/program_exit.h"
+#include "platform/console/watch_client.h"
 
 int main(int argc, char** argv) {
   if (int code = 0; answer_program_info(argc, argv, "ztdoor", &code)) return code;

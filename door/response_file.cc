@@ -3,8 +3,8 @@
 #include "common/fixed_field.h"
 #include "common/record_file.h"
 #include "door/door_state.h"
-#include "platform/dos_file.h"
-#include "platform/run_error.h"
+#include "platform/dos/dos_file.h"
+#include "platform/process/run_error.h"
 
 ResponseRecord OwnResponse;
 ResponseRecord ScanResponse;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "door/door_state.h"
-#include "platform/test_dir.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

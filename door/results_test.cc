@@ -5,7 +5,7 @@
 #include "comms/output.h"
 #include "door/door_screen_test_support.h"
 #include "door/selection_test_support.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_file.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "door/fatal_error.h"
 #include "door/main_menu.h"
 #include "door/welcome_screen.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 void ReadPortOverrides() {
   read_config_line();

@@ -7,8 +7,8 @@
 #include "comms/door_call.h"
 #include "comms/door_config.h"
 #include "door/door_state.h"
-#include "platform/run_error.h"
-#include "platform/test_dir.h"
+#include "platform/process/run_error.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "comms/show_file.h"
 #include "comms/door_clock.h"
 #include "door/number_text.h"
-#include "platform/program_exit.h"
+#include "platform/process/program_exit.h"
 
 void SayGoodbye() {
   if (!door_call.LocalMode) {

@@ -5,7 +5,7 @@
 #include "comms/output.h"
 #include "door/door_screen_test_support.h"
 #include "door/selection_test_support.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

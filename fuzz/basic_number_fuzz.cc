@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/basic_number.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

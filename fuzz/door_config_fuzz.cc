@@ -9,8 +9,8 @@
 #include "door/door_state.h"
 #include "door/run_door.h"
 #include "fuzz/fuzz_call.h"
-#include "platform/program_exit.h"
-#include "platform/run_error.h"
+#include "platform/process/program_exit.h"
+#include "platform/process/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_call::start_call("");

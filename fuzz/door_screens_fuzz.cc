@@ -17,8 +17,8 @@
 #include "door/door_state.h"
 #include "door/main_menu.h"
 #include "fuzz/fuzz_call.h"
-#include "platform/program_exit.h"
-#include "platform/run_error.h"
+#include "platform/process/program_exit.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "comms/drop_files.h"
 #include "fuzz/fuzz_call.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

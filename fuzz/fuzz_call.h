@@ -18,12 +18,12 @@
 #include "comms/door_clock.h"
 #include "comms/in_chat.h"
 #include "comms/keys.h"
-#include "platform/bios_keyboard_buffer.h"
-#include "platform/clock.h"
-#include "platform/dos_path.h"
-#include "platform/key_script.h"
-#include "platform/pc_screen.h"
-#include "platform/program_exit.h"
+#include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/dos_path.h"
+#include "platform/console/key_script.h"
+#include "platform/screen/pc_screen.h"
+#include "platform/process/program_exit.h"
 
 namespace fuzz_call {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/key_script.h"
+#include "platform/console/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

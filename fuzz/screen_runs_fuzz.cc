@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/ansi_console.h"
-#include "platform/screen_writer.h"
-#include "platform/text_screen.h"
+#include "platform/screen/ansi_console.h"
+#include "platform/screen/screen_writer.h"
+#include "platform/screen/text_screen.h"
 
 namespace {
 

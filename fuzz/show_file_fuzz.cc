@@ -8,7 +8,7 @@
 
 #include "comms/show_file.h"
 #include "fuzz/fuzz_call.h"
-#include "platform/program_exit.h"
+#include "platform/process/program_exit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/wire.h"
-#include "platform/wire_telnet.h"
+#include "platform/wire/wire.h"
+#include "platform/wire/wire_telnet.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/text_file.h"
 #include "fuzz/fuzz_call.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

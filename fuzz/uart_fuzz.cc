@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/interrupt_vectors.h"
-#include "platform/io_ports.h"
-#include "platform/pc_machine.h"
+#include "platform/pc/interrupt_vectors.h"
+#include "platform/pc/io_ports.h"
+#include "platform/pc/pc_machine.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/wire_socket.h"
-#include "platform/wire_utf8.h"
+#include "platform/wire/wire_socket.h"
+#include "platform/wire/wire_utf8.h"
 
 namespace {
 

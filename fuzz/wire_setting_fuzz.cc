@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/wire_setting.h"
+#include "platform/wire/wire_setting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

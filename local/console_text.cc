@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "platform/bios_keyboard.h"
-#include "platform/bios_video.h"
-#include "platform/clock.h"
-#include "platform/dos_console.h"
-#include "platform/pc_screen.h"
+#include "platform/bios/bios_keyboard.h"
+#include "platform/bios/bios_video.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/dos_console.h"
+#include "platform/screen/pc_screen.h"
 
 void cls() {
   ScreenWriter& writer = pc_screen_writer();

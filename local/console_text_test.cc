@@ -1,7 +1,7 @@
 #include "local/console_text.h"
 
 #include "local/local_test_support.h"
-#include "platform/clock.h"
+#include "platform/dos/clock.h"
 
 namespace {
 

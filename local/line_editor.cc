@@ -1,8 +1,8 @@
 #include "local/line_editor.h"
 
 #include "local/console_text.h"
-#include "platform/bios_video.h"
-#include "platform/dos_console.h"
+#include "platform/bios/bios_video.h"
+#include "platform/dos/dos_console.h"
 
 namespace {
 

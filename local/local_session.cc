@@ -6,9 +6,9 @@
 
 #include "local/console_text.h"
 #include "local/run_error_name.h"
-#include "platform/console.h"
-#include "platform/dos_error.h"
-#include "platform/run_error.h"
+#include "platform/console/console.h"
+#include "platform/dos/dos_error.h"
+#include "platform/process/run_error.h"
 
 std::string unforeseen_error_text(const std::exception_ptr& error) {
   try {

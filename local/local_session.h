@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/program_exit.h"  // end_program: how a tool ends from deep inside
+#include "platform/process/program_exit.h"  // end_program: how a tool ends from deep inside
 
 // One run of a local tool at the console. Starts the console the way the door
 // does (ZT_CONSOLE terminal or headless, ZT_KEYS, ZT_SCREEN), runs body and

@@ -6,9 +6,9 @@
 #include <new>
 
 #include "local/console_text.h"
-#include "platform/dos_error.h"
-#include "platform/pc_screen.h"
-#include "platform/run_error.h"
+#include "platform/dos/dos_error.h"
+#include "platform/screen/pc_screen.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

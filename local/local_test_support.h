@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/fixed_field.h"
-#include "platform/bios_keyboard_buffer.h"
-#include "platform/key_script.h"
-#include "platform/pc_screen.h"
+#include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/console/key_script.h"
+#include "platform/screen/pc_screen.h"
 
 // A fresh local console for a unit test of a tool's screens: a blank screen,
 // an empty keyboard, and keys typed from a script of any length (key_script.h

@@ -1,6 +1,6 @@
 #include "local/run_error_name.h"
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 std::string run_error_name(int number) {
   switch (number) {

@@ -10,7 +10,7 @@
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
 #include "maker/typed_number.h"
-#include "platform/pc_screen.h"
+#include "platform/screen/pc_screen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "local/console_text.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
-#include "platform/pc_screen.h"
+#include "platform/screen/pc_screen.h"
 
 namespace {
 

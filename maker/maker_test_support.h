@@ -3,7 +3,7 @@
 #include "common/testing/question_bytes.h"
 #include "local/local_test_support.h"
 #include "maker/maker_state.h"
-#include "platform/test_dir.h"
+#include "platform/testing/test_dir.h"
 
 // A maker screen under test: a fresh console and an empty current directory.
 class MakerTest : public LocalConsoleTest {

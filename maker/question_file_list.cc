@@ -5,8 +5,8 @@
 #include "common/file_utils.h"
 #include "local/console_text.h"
 #include "maker/screen_conventions.h"
-#include "platform/bios_video.h"
-#include "platform/pc_screen.h"
+#include "platform/bios/bios_video.h"
+#include "platform/screen/pc_screen.h"
 
 namespace {
 

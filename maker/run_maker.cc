@@ -8,8 +8,8 @@
 #include "maker/make_new_quiz_poll.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
-#include "platform/bios_video.h"
-#include "platform/program_exit.h"
+#include "platform/bios/bios_video.h"
+#include "platform/process/program_exit.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "maker/run_maker.h"
 
 #include "maker/maker_test_support.h"
-#include "platform/dos_console.h"
-#include "platform/program_exit.h"
+#include "platform/dos/dos_console.h"
+#include "platform/process/program_exit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "common/basic_number.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 double typed_value(const std::string& entry) {
   try {

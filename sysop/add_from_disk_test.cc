@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "sysop/sysop_state.h"
 #include "sysop/sysop_test_support.h"
 

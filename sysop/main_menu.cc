@@ -1,7 +1,7 @@
 #include "sysop/main_menu.h"
 
 #include "local/console_text.h"
-#include "platform/bios_video.h"
+#include "platform/bios/bios_video.h"
 #include "sysop/add_from_disk.h"
 #include "sysop/add_from_keyboard.h"
 #include "sysop/edit_menu_entry.h"

@@ -2,7 +2,7 @@
 
 #include "common/basic_number.h"
 #include "local/console_text.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "sysop/field_input.h"
 
 char ask_letter(const std::string& prompt, const std::string& letters) {

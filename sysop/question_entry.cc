@@ -4,7 +4,7 @@
 
 #include "common/question_file.h"
 #include "local/console_text.h"
-#include "platform/bios_video.h"
+#include "platform/bios/bios_video.h"
 #include "sysop/field_input.h"
 #include "sysop/prompts.h"
 

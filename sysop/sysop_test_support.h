@@ -6,8 +6,8 @@
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "local/local_test_support.h"
-#include "platform/clock.h"
-#include "platform/test_dir.h"
+#include "platform/dos/clock.h"
+#include "platform/testing/test_dir.h"
 
 // A sysop at the console in a fresh door directory, on 5 January 1993.
 class SysopTest : public LocalConsoleTest {

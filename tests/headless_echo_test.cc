@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/screen_dump.h"
-#include "platform/test_dir.h"
+#include "platform/console/screen_dump.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

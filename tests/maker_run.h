@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/screen_dump.h"
+#include "platform/console/screen_dump.h"
 #include "tests/door_harness.h"
 
 // One run of the built ztmaker in a directory, the way a sysop runs it there:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/test_dir.h"
+#include "platform/testing/test_dir.h"
 #include "tests/tmux_session.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/test_dir.h"
+#include "platform/testing/test_dir.h"
 #include "tests/tmux_session.h"
 
 namespace {

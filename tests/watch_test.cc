@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/unix_socket.h"
+#include "platform/watch/unix_socket.h"
 #include "tests/door_harness.h"
 #include "tests/tmux_session.h"
 

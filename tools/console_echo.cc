@@ -11,9 +11,9 @@
 #include "comms/keys.h"
 #include "comms/leave.h"
 #include "comms/output.h"
-#include "platform/bios_video.h"
-#include "platform/console.h"
-#include "platform/program_exit.h"
+#include "platform/bios/bios_video.h"
+#include "platform/console/console.h"
+#include "platform/process/program_exit.h"
 
 namespace {
 

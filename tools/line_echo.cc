@@ -10,10 +10,10 @@
 
 #include "comms/door_call.h"
 #include "comms/serial.h"
-#include "platform/interrupt_vectors.h"
-#include "platform/io_ports.h"
-#include "platform/pc_machine.h"
-#include "platform/program_exit.h"
+#include "platform/pc/interrupt_vectors.h"
+#include "platform/pc/io_ports.h"
+#include "platform/pc/pc_machine.h"
+#include "platform/process/program_exit.h"
 
 int main(int argc, char** argv) {
   int32_t rate = argc > 1 ? std::atoi(argv[1]) : 2400;

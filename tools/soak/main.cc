@@ -34,7 +34,7 @@
 
 #include "common/menu_file.h"
 #include "common/question_file.h"
-#include "platform/dos_path.h"
+#include "platform/dos/dos_path.h"
 #include "soak_files.h"
 #include "soak_session.h"
 

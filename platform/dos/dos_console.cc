@@ -1,0 +1,15 @@
+#include "platform/dos/dos_console.h"
+
+#include "platform/screen/pc_screen.h"
+
+void dos_console_out(uint8_t byte) { pc_console().write(byte); }
+
+void dos_console_write(std::string_view text) { pc_console().write(text); }
+
+size_t dos_console_write_above(std::string_view text, int last_row) {
+  return pc_console().write(text, last_row);
+}
+
+void dos_console_set_attribute(uint8_t attr) { pc_console().set_attribute(attr); }
+
+uint8_t dos_console_attribute() { return pc_console().attribute(); }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/screen/screen_writer.h"
+
+// The DOS console device with an ANSI.SYS-compatible driver installed: every
+// byte a program writes to the console comes here. Plain bytes are drawn at
+// the cursor in the current attribute; CR, LF, BS, TAB and BEL act; ESC [
+// sequences move the cursor, erase and set colours:
+//   H f (position)  A B C D (moves)  s u (save/restore)  J (erase display)
+//   K (erase line)  m (SGR 0 1 4 5 7 8 30-37 40-47)  h l (modes, ignored).
+// Unknown sequences are swallowed whole, as the driver does.
+class AnsiConsole {
+ public:
+  explicit AnsiConsole(ScreenWriter& writer, const TextScreen& screen)
+      : writer_(writer), screen_(screen) {}
+
+  void write(uint8_t byte);
+  // The same as writing text a byte at a time, stopping just after a byte
+  // that leaves the cursor below last_row: returns how many bytes it took.
+  // Plain characters go to the screen a row at a time.
+  size_t write(std::string_view text, int last_row = kScreenRows - 1);
+
+  // The attribute plain characters are drawn in (what COLOR sets).
+  uint8_t attribute() const;
+  void set_attribute(uint8_t attr);
+  // Back to the power-on state: grey on black, no sequence half read.
+  void reset();
+
+  // Parser states and the actions of the transition table.
+  enum class State : uint8_t { kGround, kEscape, kCsi, kCount };
+  enum class Action : uint8_t { kPrint, kControl, kStartEscape, kStartCsi, kParam, kPrivate,
+                                kDispatch, kAbandon, kIgnore };
+
+ private:
+  void control(uint8_t byte);
+  void dispatch(uint8_t final_byte);
+  int param(int index, int fallback) const;
+  void select_graphic_rendition();
+  void erase_display();
+  void erase_line();
+
+  ScreenWriter& writer_;
+  const TextScreen& screen_;
+  State state_ = State::kGround;
+  static constexpr int kMaxParams = 16;
+  std::array<int, kMaxParams> params_{};
+  int param_count_ = 0;
+  int saved_row_ = 0;
+  int saved_column_ = 0;
+  // SGR state; the attribute is computed from it.
+  uint8_t foreground_ = 7;
+  uint8_t background_ = 0;
+  bool bold_ = false;
+  bool blink_ = false;
+  bool reverse_ = false;
+  bool concealed_ = false;
+};

@@ -1,0 +1,169 @@
+#include "platform/screen/screen_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kChunk = 16;
+
+bool valid_window(int top, int left, int bottom, int right) {
+  return top >= 0 && left >= 0 && bottom < kScreenRows && right < kScreenColumns && top <= bottom &&
+         left <= right;
+}
+
+// A window as wide as the screen scrolls by reordering rows, not cells.
+bool whole_rows(int left, int right) { return left == 0 && right == kScreenColumns - 1; }
+
+}  // namespace
+
+void ScreenWriter::set_cursor(int row, int column) {
+  screen_.cursor_row_ = std::clamp(row, 0, kScreenRows - 1);
+  screen_.cursor_column_ = std::clamp(column, 0, kScreenColumns);
+  changed();
+}
+
+void ScreenWriter::set_cursor_shape(uint8_t start, uint8_t end) {
+  screen_.cursor_start_ = start;
+  screen_.cursor_end_ = end;
+  changed();
+}
+
+void ScreenWriter::set_video_mode(uint8_t mode) {
+  screen_.video_mode_ = mode;
+  set_scroll_window(0, kScreenRows - 1);
+  scroll_up(0, 0, kScreenRows - 1, kScreenColumns - 1, 0, kGreyOnBlack);
+  set_cursor(0, 0);
+}
+
+void ScreenWriter::set_scroll_window(int top, int bottom) {
+  scroll_top_ = std::clamp(top, 0, kScreenRows - 1);
+  scroll_bottom_ = std::clamp(bottom, scroll_top_, kScreenRows - 1);
+}
+
+void ScreenWriter::put_cell(int row, int column, Cell cell) {
+  if (row < 0 || row >= kScreenRows || column < 0 || column >= kScreenColumns) return;
+  screen_.cell(row, column) = cell;
+  changed();
+}
+
+void ScreenWriter::put_char_keep_attr(int row, int column, uint8_t ch) {
+  if (row < 0 || row >= kScreenRows || column < 0 || column >= kScreenColumns) return;
+  screen_.cell(row, column).ch = ch;
+  changed();
+}
+
+void ScreenWriter::scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+  if (!valid_window(top, left, bottom, right)) return;
+  const int height = bottom - top + 1;
+  if (lines <= 0 || lines > height) lines = height;
+  if (whole_rows(left, right)) {
+    uint8_t* slots = screen_.row_slot_.data();
+    std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
+    blank_rows(bottom - lines + 1, bottom, attr);
+    changed();
+    return;
+  }
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      const int from = row + lines;
+      screen_.cell(row, column) = from <= bottom ? screen_.cell(from, column) : Cell{' ', attr};
+    }
+  }
+  changed();
+}
+
+void ScreenWriter::scroll_down(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+  if (!valid_window(top, left, bottom, right)) return;
+  const int height = bottom - top + 1;
+  if (lines <= 0 || lines > height) lines = height;
+  if (whole_rows(left, right)) {
+    uint8_t* slots = screen_.row_slot_.data();
+    std::rotate(slots + top, slots + bottom + 1 - lines, slots + bottom + 1);
+    blank_rows(top, top + lines - 1, attr);
+    changed();
+    return;
+  }
+  for (int row = bottom; row >= top; --row) {
+    for (int column = left; column <= right; ++column) {
+      const int from = row - lines;
+      screen_.cell(row, column) = from >= top ? screen_.cell(from, column) : Cell{' ', attr};
+    }
+  }
+  changed();
+}
+
+void ScreenWriter::put_glyph(uint8_t ch, uint8_t attr) {
+  if (screen_.cursor_column_ >= kScreenColumns) {
+    carriage_return();
+    line_feed(attr);
+  }
+  screen_.cell(screen_.cursor_row_, screen_.cursor_column_) = Cell{ch, attr};
+  ++screen_.cursor_column_;
+  if (screen_.cursor_column_ >= kScreenColumns) {
+    carriage_return();
+    line_feed(attr);
+  }
+  changed();
+}
+
+size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
+  if (glyphs.empty()) return 0;
+  if (screen_.cursor_column_ >= kScreenColumns) {
+    carriage_return();
+    line_feed(attr);
+  }
+  const size_t count =
+      std::min(glyphs.size(), static_cast<size_t>(kScreenColumns - screen_.cursor_column_));
+  Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
+  // Sixteen at a time from a copy that cannot overlap the cells, a loop the
+  // compiler makes into vector instructions.
+  size_t i = 0;
+  for (; i + kChunk <= count; i += kChunk) {
+    uint8_t chunk[kChunk];
+    std::memcpy(chunk, glyphs.data() + i, kChunk);
+    for (size_t k = 0; k < kChunk; ++k) cells[i + k] = Cell{chunk[k], attr};
+  }
+  for (; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(glyphs[i]), attr};
+  screen_.cursor_column_ += static_cast<int>(count);
+  if (screen_.cursor_column_ >= kScreenColumns) {
+    carriage_return();
+    line_feed(attr);
+  }
+  changed();
+  return count;
+}
+
+void ScreenWriter::blank_rows(int first, int last, uint8_t attr) {
+  for (int row = first; row <= last; ++row) {
+    Cell* cells = screen_.row_cells(row);
+    std::fill(cells, cells + kScreenColumns, Cell{' ', attr});
+  }
+}
+
+void ScreenWriter::carriage_return() {
+  screen_.cursor_column_ = 0;
+  changed();
+}
+
+void ScreenWriter::line_feed(uint8_t attr) {
+  // A cursor put outside the window moves as on the whole screen.
+  if (screen_.cursor_row_ == scroll_bottom_) {
+    scroll_up(scroll_top_, 0, scroll_bottom_, kScreenColumns - 1, 1, attr);
+  } else if (screen_.cursor_row_ >= kScreenRows - 1) {
+    scroll_up(0, 0, kScreenRows - 1, kScreenColumns - 1, 1, attr);
+  } else {
+    ++screen_.cursor_row_;
+  }
+  changed();
+}
+
+void ScreenWriter::backspace() {
+  if (screen_.cursor_column_ > 0) --screen_.cursor_column_;
+  changed();
+}
+
+void ScreenWriter::ring_bell() {
+  ++screen_.bells_;
+  changed();
+}
