@@ -22,11 +22,11 @@
 #include "comms/keys.h"
 #include "comms/serial.h"
 #include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/bios/pc_keys.h"
 #include "platform/console/console.h"
 #include "platform/console/headless_console.h"
-#include "platform/process/idle.h"
-#include "platform/bios/pc_keys.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/process/idle.h"
 
 namespace {
 

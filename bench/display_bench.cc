@@ -26,10 +26,10 @@
 #include "comms/show_file.h"
 #include "platform/console/console.h"
 #include "platform/console/headless_console.h"
-#include "platform/process/idle.h"
 #include "platform/pc/pc_machine.h"
-#include "platform/testing/test_dir.h"
+#include "platform/process/idle.h"
 #include "platform/testing/line_pair.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

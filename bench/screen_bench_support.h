@@ -25,9 +25,9 @@
 #include "door/door_state.h"
 #include "platform/bios/bios_keyboard_buffer.h"
 #include "platform/console/console.h"
-#include "platform/dos/dos_file.h"
 #include "platform/console/headless_console.h"
 #include "platform/console/key_script.h"
+#include "platform/dos/dos_file.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/testing/line_pair.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/testing/read_only_mount.h"
 #include "platform/process/run_error.h"
+#include "platform/testing/read_only_mount.h"
 #include "platform/testing/test_dir.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "comms/in_chat.h"
 #include "comms/keys.h"
 #include "platform/bios/bios_keyboard_buffer.h"
-#include "platform/dos/clock.h"
-#include "platform/console/key_script.h"
 #include "platform/bios/pc_keys.h"
-#include "platform/screen/pc_screen.h"
+#include "platform/console/key_script.h"
+#include "platform/dos/clock.h"
 #include "platform/process/program_exit.h"
+#include "platform/screen/pc_screen.h"
 
 // A fresh local call for each test: the door state zeroed, a blank screen, an
 // empty keyboard and a stopped clock at 1 January 1994 that only moves when

@@ -1,5 +1,10 @@
 #include "comms/door_clock.h"
 
+#include "common/basic_number.h"
+#include "comms/door_call.h"
+#include "comms/in_chat.h"
+#include "comms/leave.h"
+#include "comms/output.h"
 #include "platform/dos/clock.h"
 
 const int16_t MonthTable[13] = {0, -1, 30, 58, 89, 119, 150, 180, 211, 242, 272, 303, 333};
@@ -20,5 +25,41 @@ void wait_seconds(int16_t n) {
     const int32_t passed = door_clock() - start;
     if (passed >= n) return;
     clock_source().let_time_pass(n - passed);
+  }
+}
+
+namespace {
+
+int32_t credit_mark = 0;
+
+}  // namespace
+
+void time_credit(int16_t flag) {
+  if (flag == 1) {
+    credit_mark = door_clock();
+    return;
+  }
+  door_call.TimeAdjust =
+      to_int16(door_call.TimeAdjust + (door_clock() - credit_mark) / 60.0);
+  check_time_left();
+}
+
+int16_t WarnState = 0;
+
+void check_time_left() {
+  if (InChat) return;
+  if (!door_call.LocalMode && WarnState == 0) WarnState = 1;
+  door_call.LastCheckTime = door_clock();
+  const double used = (door_call.LastCheckTime - door_call.StartTime) / 60.0;
+  door_call.MinutesLeft = to_int16((door_call.TimeAdjust + door_call.MinutesAtStart) - used);
+  if (door_call.MinutesLeft <= 0) {
+    put_ansi("\x1b[0;1;31m");
+    put_text("\r\n\r\nYour Time Has Expired...\r\n");
+    put_ansi("\x1b[0;37m");
+    leave_door();
+  }
+  if (door_call.MinutesLeft <= 5 && WarnState == 1) {
+    WarnState = 2;
+    put_text("\r\nYou Have Less Than 5 Minutes Left!\r\n\r\n");
   }
 }

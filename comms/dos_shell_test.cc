@@ -12,9 +12,9 @@
 #include "comms/door_clock.h"
 #include "comms/output.h"
 #include "comms/status_line.h"
+#include "platform/console/shell.h"
 #include "platform/dos/clock.h"
 #include "platform/screen/pc_screen.h"
-#include "platform/console/shell.h"
 #include "platform/testing/test_dir.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "comms/leave.h"
 #include "comms/output.h"
 #include "platform/bios/bios_video.h"
-#include "platform/dos/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/ending_note.h"
+#include "platform/dos/clock.h"
 
 namespace {
 

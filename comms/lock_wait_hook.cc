@@ -3,8 +3,8 @@
 #include "comms/door_call.h"
 #include "comms/leave.h"
 #include "comms/serial.h"
-#include "platform/wire/line_hangup.h"
 #include "platform/dos/lock_wait.h"
+#include "platform/wire/line_hangup.h"
 
 namespace {
 

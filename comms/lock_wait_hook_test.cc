@@ -4,9 +4,9 @@
 
 #include "comms/comms_test_support.h"
 #include "platform/dos/dos_file.h"
-#include "platform/wire/line_hangup.h"
 #include "platform/dos/lock_wait.h"
 #include "platform/testing/test_dir.h"
+#include "platform/wire/line_hangup.h"
 
 namespace {
 

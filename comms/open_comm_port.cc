@@ -6,9 +6,9 @@
 #include "comms/serial.h"
 #include "comms/status_line.h"
 #include "platform/console/ending_note.h"
-#include "platform/wire/line_hangup.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/process/program_exit.h"
+#include "platform/wire/line_hangup.h"
 
 void open_comm_port(int16_t irq, int16_t base) {
   DoorCall& call = door_call;

@@ -13,10 +13,10 @@
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/show_file.h"
-#include "platform/process/idle.h"
 #include "platform/pc/pc_machine.h"
-#include "platform/testing/test_dir.h"
+#include "platform/process/idle.h"
 #include "platform/testing/line_pair.h"
+#include "platform/testing/test_dir.h"
 
 namespace {
 

@@ -239,9 +239,7 @@ int16_t serial_peek_any() {
   // A look between lines of output, never a wait: it must not give up the
   // time slice as a key-waiting loop does, or every line would stall.
   BiosKey key{};
-  if (bios_key_glance(&key)) {
-    return key.ascii != 0 ? key.ascii : static_cast<int16_t>(0x100 + key.scan);
-  }
+  if (bios_key_glance(&key)) return key_code(key);
   uint16_t r = read_index.load(std::memory_order_relaxed);
   if (r != write_index.load(std::memory_order_acquire)) return ring[r];
   return 0;

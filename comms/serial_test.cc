@@ -12,15 +12,15 @@
 
 #include "comms/door_call.h"
 #include "platform/bios/bios_keyboard_buffer.h"
-#include "platform/process/idle.h"
 #include "platform/pc/interrupt_vectors.h"
 #include "platform/pc/io_ports.h"
-#include "platform/wire/line_hangup.h"
 #include "platform/pc/pc_machine.h"
-#include "platform/screen/pc_screen.h"
-#include "platform/process/program_exit.h"
-#include "platform/testing/line_pair.h"
 #include "platform/pc/uart.h"
+#include "platform/process/idle.h"
+#include "platform/process/program_exit.h"
+#include "platform/screen/pc_screen.h"
+#include "platform/testing/line_pair.h"
+#include "platform/wire/line_hangup.h"
 #include "platform/wire/wire_fd_io.h"
 
 namespace {

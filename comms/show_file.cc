@@ -43,10 +43,6 @@ Display display;
 
 bool is_stop_key(int16_t key) { return key == kCtrlK || key == kCtrlX; }
 
-int16_t key_code(BiosKey key) {
-  return key.ascii != 0 ? key.ascii : static_cast<int16_t>(0x100 + key.scan);
-}
-
 bool is_sysop_key(const BiosKey& key) {
   switch (key.scan) {
     case kScanHome:

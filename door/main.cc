@@ -7,9 +7,9 @@
 #include "door/run_door.h"
 #include "platform/console/console.h"
 #include "platform/console/ending_note.h"
-#include "platform/wire/line_hangup.h"
-#include "platform/process/program_exit.h"
 #include "platform/console/watch_client.h"
+#include "platform/process/program_exit.h"
+#include "platform/wire/line_hangup.h"
 
 int main(int argc, char** argv) {
   if (int code = 0; answer_program_info(argc, argv, "ztdoor", &code)) return code;

@@ -1,10 +1,10 @@
 #include "door/say_goodbye.h"
 
 #include "comms/door_call.h"
+#include "comms/door_clock.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/show_file.h"
-#include "comms/door_clock.h"
 #include "door/number_text.h"
 #include "platform/process/program_exit.h"
 

@@ -19,11 +19,11 @@
 #include "comms/in_chat.h"
 #include "comms/keys.h"
 #include "platform/bios/bios_keyboard_buffer.h"
+#include "platform/console/key_script.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
-#include "platform/console/key_script.h"
-#include "platform/screen/pc_screen.h"
 #include "platform/process/program_exit.h"
+#include "platform/screen/pc_screen.h"
 
 namespace fuzz_call {
 

@@ -19,6 +19,8 @@ void locate(int row, int column) {
   bios_set_cursor(static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1));
 }
 
+int cursor_row() { return bios_get_cursor().row + 1; }
+
 void color(int foreground, int background) {
   const int blink = (foreground & 16) != 0 ? 0x80 : 0;
   dos_console_set_attribute(
@@ -56,8 +58,7 @@ std::string todays_date() {
 }
 
 int read_key() {
-  const BiosKey key = bios_read_key();
-  return key.ascii != 0 ? key.ascii : 0x100 + key.scan;
+  return key_code(bios_read_key());
 }
 
 void press_any_key() {

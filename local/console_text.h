@@ -11,6 +11,8 @@
 void cls();
 // Row 1 to 25, column 1 to 80.
 void locate(int row, int column);
+// The cursor's row, from 1 as locate counts it.
+int cursor_row();
 // Foreground 0 to 15 (16 to 31 blinking), background 0 to 7.
 void color(int foreground, int background = 0);
 // CP437 text at the cursor in the current colour; CR, LF, BS and BEL act.

@@ -7,8 +7,8 @@
 
 #include "local/console_text.h"
 #include "platform/dos/dos_error.h"
-#include "platform/screen/pc_screen.h"
 #include "platform/process/run_error.h"
+#include "platform/screen/pc_screen.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
+#include "local/typed_number.h"
 #include "maker/entry_screens.h"
 #include "maker/maker_state.h"
 #include "maker/question_file_list.h"
 #include "maker/screen_conventions.h"
-#include "maker/typed_number.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "common/question_file.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
+#include "local/typed_number.h"
 #include "maker/entry_screens.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
-#include "maker/typed_number.h"
 #include "platform/screen/pc_screen.h"
 
 namespace {

@@ -6,16 +6,12 @@
 #include "local/console_text.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
-#include "platform/screen/pc_screen.h"
 
 namespace {
 
 constexpr size_t kLineChars = 70;
 constexpr size_t kAnswerChars = 60;
 constexpr int kMaxAnswers = 26;
-
-// Row of the cursor, from 1.
-int cursor_row() { return pc_screen().cursor_row() + 1; }
 
 }  // namespace
 

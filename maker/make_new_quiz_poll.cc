@@ -7,10 +7,10 @@
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
+#include "local/typed_number.h"
 #include "maker/enter_question.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
-#include "maker/typed_number.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "local/console_text.h"
 #include "maker/screen_conventions.h"
 #include "platform/bios/bios_video.h"
-#include "platform/screen/pc_screen.h"
 
 namespace {
 
@@ -47,10 +46,10 @@ bool ShowQuestionFileList() {
       locate(kFirstRow, 1);
     }
     const std::string name = names[i].trimmed();
-    locate(pc_screen().cursor_row() + 1, 13 * column - 12);
+    locate(cursor_row(), 13 * column - 12);
     put(kLightGreen, name.substr(0, name.find('.')));
     print_line();
-    if (pc_screen().cursor_row() + 1 == kRowAfterColumn) {
+    if (cursor_row() == kRowAfterColumn) {
       ++column;
       locate(kFirstRow, 13 * column - 12);
     }

@@ -9,6 +9,7 @@
 #include "common/question_file.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
+#include "local/typed_number.h"
 #include "platform/dos/dos_file.h"
 #include "sysop/field_input.h"
 #include "sysop/new_question.h"

@@ -8,6 +8,7 @@
 #include "common/file_utils.h"
 #include "common/question_file.h"
 #include "local/console_text.h"
+#include "local/typed_number.h"
 #include "sysop/field_input.h"
 #include "sysop/prompts.h"
 #include "sysop/question_entry.h"

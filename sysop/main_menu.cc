@@ -1,7 +1,6 @@
 #include "sysop/main_menu.h"
 
 #include "local/console_text.h"
-#include "platform/bios/bios_video.h"
 #include "sysop/add_from_disk.h"
 #include "sysop/add_from_keyboard.h"
 #include "sysop/edit_menu_entry.h"
@@ -54,7 +53,7 @@ std::string MainMenuChoice() {
   box_edge(kBottomLeft, 45, kBottomRight);
   // The prompt stands two rows under the box, and an empty answer puts the
   // cursor back there instead of drawing the menu again.
-  const int prompt_row = bios_get_cursor().row + 1 + 2;
+  const int prompt_row = cursor_row() + 2;
   for (;;) {
     locate(prompt_row, 17);
     std::string answer = field_input_upper("Z-T Door SysOp Utility : ");

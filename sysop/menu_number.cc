@@ -3,6 +3,7 @@
 #include "common/basic_number.h"
 #include "common/menu_file.h"
 #include "local/console_text.h"
+#include "local/typed_number.h"
 #include "sysop/field_input.h"
 #include "sysop/menu_listing.h"
 #include "sysop/prompts.h"

@@ -1,8 +1,6 @@
 #include "sysop/prompts.h"
 
-#include "common/basic_number.h"
 #include "local/console_text.h"
-#include "platform/process/run_error.h"
 #include "sysop/field_input.h"
 
 char ask_letter(const std::string& prompt, const std::string& letters) {
@@ -16,14 +14,6 @@ void warn(const std::string& message) {
   print_line();
   bell();
   print_line(message);
-}
-
-double typed_value(const std::string& text) {
-  try {
-    return leading_number(text);
-  } catch (const RunError&) {
-    return 0;  // beyond a double: no count of ours is that large
-  }
 }
 
 std::string signed_number_text(int value) {

@@ -11,11 +11,6 @@ char ask_letter(const std::string& prompt, const std::string& letters);
 // A refused entry: an empty line, then the bell and the message.
 void warn(const std::string& message);
 
-// The numeric value of a typed answer, as BASIC's VAL reads it ("2.7" 2.7,
-// "3X" 3); 0 for a text that is not a number, and for one too large for any
-// count the utility asks for (so it is refused like any other).
-double typed_value(const std::string& text);
-
 // A number as BASIC's PRINT shows it: a blank in place of the plus sign, and
 // a blank after (" 5 ", "-5 ").
 std::string signed_number_text(int value);

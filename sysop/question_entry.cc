@@ -4,7 +4,6 @@
 
 #include "common/question_file.h"
 #include "local/console_text.h"
-#include "platform/bios/bios_video.h"
 #include "sysop/field_input.h"
 #include "sysop/prompts.h"
 
@@ -49,7 +48,7 @@ std::vector<std::string> TakeAnswers() {
 }
 
 void ShowEntriesBeside(const std::vector<std::string>& entries, size_t indent) {
-  const int first_row = bios_get_cursor().row + 1;
+  const int first_row = cursor_row();
   for (size_t i = 0; i < entries.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
     if (n <= kFirstColumnEntries) {

@@ -2,6 +2,7 @@
 
 #include "common/basic_number.h"
 #include "local/console_text.h"
+#include "local/typed_number.h"
 #include "sysop/field_input.h"
 #include "sysop/prompts.h"
 

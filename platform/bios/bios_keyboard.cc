@@ -106,3 +106,7 @@ BiosKey bios_read_key() {
     wait();
   }
 }
+
+int16_t key_code(BiosKey key) {
+  return key.ascii != 0 ? key.ascii : static_cast<int16_t>(0x100 + key.scan);
+}

@@ -12,6 +12,10 @@ struct BiosKey {
   bool operator==(const BiosKey&) const = default;
 };
 
+// The key as one code: its character code, or 100h + the scan code for a key
+// without one (F1 13Bh, Up 148h).
+int16_t key_code(BiosKey key);
+
 // Function 01h: true when a key is waiting; *key (when given) is that key,
 // which stays in the buffer. Finding none may give up the time slice.
 bool bios_key_waiting(BiosKey* key = nullptr);

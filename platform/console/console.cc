@@ -12,15 +12,16 @@
 #include <string>
 
 #include "platform/bios/bios_keyboard_buffer.h"
-#include "platform/dos/clock.h"
 #include "platform/console/ending_note.h"
 #include "platform/console/headless_console.h"
+#include "platform/console/shell.h"
+#include "platform/console/terminal_console.h"
+#include "platform/dos/clock.h"
 #include "platform/process/host_signals.h"
 #include "platform/process/idle.h"
 #include "platform/screen/pc_screen.h"
-#include "platform/console/shell.h"
-#include "platform/console/terminal_console.h"
 #include "platform/watch/watch_server.h"
+#include "platform/wire/wire_setting.h"
 
 namespace {
 
@@ -37,15 +38,6 @@ uint64_t polled_keys = ~uint64_t{0};
 constexpr auto kBusyPresentInterval = std::chrono::milliseconds(30);
 // Under a replaced clock the test moves time from outside; look again soon.
 constexpr int kReplacedClockWaitMs = 20;
-
-bool line_on_stdio() {
-  for (int n = 1; n <= 4; ++n) {
-    const std::string name = "ZTDOOR_COM" + std::to_string(n);
-    const char* value = std::getenv(name.c_str());
-    if (value != nullptr && std::strncmp(value, "stdio", 5) == 0) return true;
-  }
-  return false;
-}
 
 void present(bool waiting) {
   if (!backend) return;

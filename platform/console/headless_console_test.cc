@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "platform/bios/bios_keyboard_buffer.h"
-#include "platform/dos/clock.h"
+#include "platform/bios/pc_keys.h"
 #include "platform/console/console.h"
+#include "platform/console/screen_dump.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/dos_console.h"
 #include "platform/process/idle.h"
-#include "platform/bios/pc_keys.h"
 #include "platform/screen/pc_screen.h"
-#include "platform/console/screen_dump.h"
 #include "platform/testing/test_dir.h"
 
 namespace {

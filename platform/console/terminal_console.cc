@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/bios/bios_keyboard_buffer.h"
-#include "platform/screen/cp437.h"
 #include "platform/bios/pc_keys.h"
 #include "platform/console/shell.h"
 #include "platform/console/terminal_keys.h"
 #include "platform/console/terminal_restore.h"
+#include "platform/screen/cp437.h"
 
 namespace {
 

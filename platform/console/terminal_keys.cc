@@ -2,8 +2,8 @@
 
 #include <curses.h>
 
-#include "platform/screen/cp437.h"
 #include "platform/bios/pc_keys.h"
+#include "platform/screen/cp437.h"
 
 namespace {
 

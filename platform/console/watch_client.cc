@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "platform/bios/bios_keyboard.h"
-#include "platform/screen/screen_writer.h"
 #include "platform/console/shell.h"
 #include "platform/console/terminal_console.h"
+#include "platform/screen/screen_writer.h"
 #include "platform/screen/text_screen.h"
 #include "platform/watch/unix_socket.h"
 #include "platform/watch/watch_protocol.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "platform/process/host_signals.h"
-#include "platform/testing/read_only_mount.h"
 #include "platform/process/run_error.h"
+#include "platform/testing/read_only_mount.h"
 #include "platform/testing/test_dir.h"
 #include "platform/testing/tmpfs_mount.h"
 

@@ -5,8 +5,8 @@
 #include <csignal>
 #include <mutex>
 
-#include "platform/process/host_signals.h"
 #include "platform/pc/io_ports.h"
+#include "platform/process/host_signals.h"
 
 namespace {
 

@@ -117,15 +117,3 @@ std::string com_problem(int index) {
   if (machine.uarts[index]) return machine.uarts[index]->wire_error();
   return "COM" + std::to_string(index + 1) + ": not wired";
 }
-
-bool line_on_stdio() {
-  for (int i = 0; i < 4; ++i) {
-    WireSetting setting;
-    std::string error;
-    if (parse_wire_setting(i, wire_setting_text(i), &setting, &error) &&
-        setting.kind == WireSetting::Kind::kStdio) {
-      return true;
-    }
-  }
-  return false;
-}

@@ -30,6 +30,3 @@ Uart16550* com_uart(int com_index);
 // Why a port has no working UART (a bad setting, a wire that did not open);
 // empty when it is fine.
 std::string com_problem(int com_index);
-// True when some port is wired to standard input and output, which the
-// console then must leave alone (it runs headless).
-bool line_on_stdio();

@@ -1,7 +1,7 @@
 #include "platform/pc/pic.h"
 
-#include "platform/process/idle.h"
 #include "platform/pc/interrupt_vectors.h"
+#include "platform/process/idle.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "platform/pc/uart.h"
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "platform/pc/pic.h"
 #include "platform/process/idle.h"
 #include "platform/wire/line_hangup.h"
-#include "platform/pc/pic.h"
 
 namespace {
 
@@ -23,9 +20,6 @@ constexpr uint8_t kIerRx = 0x01, kIerThr = 0x02, kIerModem = 0x08;
 constexpr uint8_t kIirNone = 0x01, kIirModem = 0x00, kIirThr = 0x02, kIirRx = 0x04,
                   kIirTimeout = 0x0C, kIirFifos = 0xC0;
 constexpr size_t kTriggers[4] = {1, 4, 8, 14};
-
-// A descriptor that says ready but yields nothing is looked at again after this.
-constexpr int kBackoffMs = 1;
 
 }  // namespace
 
@@ -72,13 +66,6 @@ std::string Uart16550::wire_error() const {
 uint16_t Uart16550::divisor() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return divisor_;
-}
-
-void Uart16550::kick() {
-  if (wake_fd_ < 0) return;
-  uint64_t one = 1;
-  ssize_t ignored = write(wake_fd_, &one, sizeof one);
-  (void)ignored;
 }
 
 uint8_t Uart16550::io_read(uint16_t offset) {
@@ -341,89 +328,4 @@ uint8_t Uart16550::interrupt_id() const {
   if ((ier_ & kIerThr) && thr_pending_) return kIirThr;
   if ((ier_ & kIerModem) && (msr_delta_ & 0x0F)) return kIirModem;
   return kIirNone;
-}
-
-void Uart16550::start_thread() {
-  if (thread_.joinable()) {
-    if (!stop_.load()) return;
-    if (thread_.get_id() == std::this_thread::get_id()) {
-      stop_.store(false);  // re-enabled from inside its own handler
-      running_.store(true);
-      return;
-    }
-    thread_.join();
-  }
-  stop_.store(false);
-  running_.store(true);
-  thread_ = std::thread([this] { host_loop(); });
-}
-
-void Uart16550::stop_thread() {
-  if (!thread_.joinable()) return;
-  stop_.store(true);
-  running_.store(false);
-  kick();
-  // The handler itself may switch interrupts off; its thread then ends when
-  // the handler returns and is joined by whoever starts or destroys it.
-  if (thread_.get_id() == std::this_thread::get_id()) return;
-  thread_.join();
-}
-
-void Uart16550::host_loop() {
-  bool backoff = false;
-  while (!stop_.load()) {
-    bool want_input = false;
-    bool buffered = false;
-    int in_fd = -1;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      want_input = wire_ && !wire_gone_ && !loopback() && rx_fifo_.size() < fifo_capacity();
-      if (want_input) {
-        in_fd = wire_->input_fd();
-        buffered = wire_->has_buffered_input();
-      }
-    }
-    pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {in_fd, POLLIN, 0}};
-    nfds_t count = (want_input && in_fd >= 0 && !backoff) ? 2 : 1;
-    int timeout = -1;
-    if (want_input && buffered) timeout = 0;
-    if (backoff) timeout = kBackoffMs;
-    int ready = poll(fds, count, timeout);
-    if (ready < 0 && errno != EINTR) break;
-    if (fds[0].revents & POLLIN) {
-      uint64_t n = 0;
-      ssize_t ignored = read(wake_fd_, &n, sizeof n);
-      (void)ignored;
-    }
-    if (stop_.load()) break;
-    bool input_ready = count == 2 && fds[1].revents != 0;
-    bool offer = false;
-    bool went = false;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      size_t before = rx_fifo_.size();
-      bool was_gone = wire_gone_;
-      if (want_input && (input_ready || buffered || backoff)) pull_from_wire();
-      went = wire_gone_ && !was_gone;
-      // A descriptor that says ready but yields nothing (and is not gone)
-      // is given a moment instead of being asked again at once.
-      backoff = input_ready && !wire_gone_ && rx_fifo_.size() == before &&
-                rx_fifo_.size() < fifo_capacity();
-      note_line_level();
-      // The 8259 takes the rising edge of the line: a line that stayed high
-      // after its handler ran (bytes left behind on a full ring) is not
-      // offered again until it drops or the driver rewrites IER.
-      offer = line_high() && irq_armed_;
-      if (offer) irq_armed_ = false;
-    }
-    // A program waiting for a key must see a caller who hung up at once,
-    // not at its next look at the clock.
-    if (went) idle_wake();
-    if (offer && !pic().deliver(irq_)) {
-      // Masked or behind a line in service: the request stays latched, and
-      // the controller's notice (mask written, end of interrupt) brings it.
-      std::lock_guard<std::mutex> lock(mutex_);
-      irq_armed_ = true;
-    }
-  }
 }

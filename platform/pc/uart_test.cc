@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/process/idle.h"
 #include "platform/pc/interrupt_vectors.h"
 #include "platform/pc/io_ports.h"
-#include "platform/wire/line_hangup.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/pc/pic.h"
+#include "platform/process/idle.h"
 #include "platform/testing/line_pair.h"
+#include "platform/wire/line_hangup.h"
 
 namespace {
 

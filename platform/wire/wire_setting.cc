@@ -68,6 +68,14 @@ std::string wire_setting_text(int com_index) {
   return "/dev/ttyS" + std::to_string(com_index);
 }
 
+bool line_on_stdio() {
+  for (int i = 0; i < 4; ++i) {
+    const std::string text = wire_setting_text(i);
+    if (text.starts_with("stdio") && (text.size() == 5 || text[5] == ',')) return true;
+  }
+  return false;
+}
+
 void set_wire_default(int com_index, const std::string& text) {
   if (com_index >= 0 && com_index < 4) wire_defaults[com_index] = text;
 }

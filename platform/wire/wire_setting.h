@@ -42,6 +42,9 @@ bool parse_wire_setting(int com_index, const std::string& text, WireSetting* set
                         std::string* error);
 // The setting of a port from the environment (or its default).
 std::string wire_setting_text(int com_index);
+// True when some port is wired to standard input and output, which the
+// console then must leave alone (it runs headless).
+bool line_on_stdio();
 // Replaces a port's default (COMn is /dev/ttyS(n-1)) for when its setting is
 // absent: a drop file can name the caller's socket. Takes effect for a port
 // not used yet.

@@ -1,9 +1,10 @@
+#include "comms/keys.h"
+
 #include "comms/chat.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/dos_shell.h"
 #include "comms/in_chat.h"
-#include "comms/keys.h"
 #include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/serial.h"
@@ -45,8 +46,7 @@ int16_t get_key() {
   if (door_call.LocalMode && line_hung_up()) lost_carrier();
 
   if (!bios_key_waiting()) return 0;
-  const BiosKey key = bios_read_key();
-  const int16_t code = key.ascii != 0 ? key.ascii : static_cast<int16_t>(0x100 + key.scan);
+  const int16_t code = key_code(bios_read_key());
 
   // The sysop's keys.
   switch (code) {
@@ -85,4 +85,78 @@ int16_t get_key() {
   if (code == 0) return 0;
   const int16_t result = upper_unless_kept(code);
   return result < 255 ? result : 0;
+}
+
+int32_t LastActivity = 0;
+
+namespace {
+
+int16_t wait_for_key() {
+  int16_t k = get_key();
+  while (k == 0) {
+    check_idle();
+    k = get_key();
+  }
+  return k;
+}
+
+}  // namespace
+
+void input_line(std::string& buffer) {
+  put_ansi("\x1b[0;1;37m");
+  const size_t max = buffer.size();
+  size_t count = 0;
+  for (;;) {
+    LastActivity = door_clock();
+    int16_t k = wait_for_key();
+    if (k == kStatusKeyHandled) {
+      put_ansi("\x1b[0;1;37m");
+      continue;
+    }
+    if (k == 13) break;
+    if (is_backspace(k) && count > 0) {
+      erase_chars(1);
+      --count;
+      buffer[count] = ' ';
+    } else if (k >= 32 && k <= 126 && count < max) {
+      if (!door_call.KeepCase && k >= 'a' && k <= 'z') k = static_cast<int16_t>(k - 'a' + 'A');
+      buffer[count] = static_cast<char>(k);
+      put_text(std::string(1, static_cast<char>(k)));
+      ++count;
+    }
+  }
+  buffer = trim_field(buffer);
+  new_lines(1);
+}
+
+void press_any_key() {
+  print_line(door_call.Ansi ? "\x1b[1;33;40mPress \x1b[31mAny Key\x1b[33m To Continue\x1b[0m "
+                            : "Press Any Key To Continue ",
+             0, 0);
+  LastActivity = door_clock();
+  for (;;) {
+    check_idle();
+    const int16_t k = get_key();
+    if ((k >= 32 && k <= 126) || k == 11 || k == 24 || k == 13) break;
+  }
+  // Exactly the prompt's 26 visible characters go again.
+  if (door_call.Ansi) {
+    put_ansi("\x1b[26D\x1b[K");
+  } else {
+    erase_chars(26);
+  }
+  put_ansi("\x1b[0;37m");
+}
+
+void check_idle() {
+  door_call.LastCheckTime = door_clock();
+  if (door_call.LastCheckTime - LastActivity <= 240) {
+    check_time_left();
+    return;
+  }
+  put_ansi("\x1b[0;1;31m");
+  print_line("\r\n\r\nNo Response In 4 Minutes!", 1, 1);
+  put_ansi("\x1b[0;37m");
+  wait_seconds(2);
+  leave_door();
 }

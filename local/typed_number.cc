@@ -1,4 +1,4 @@
-#include "maker/typed_number.h"
+#include "local/typed_number.h"
 
 #include <limits>
 

@@ -1,10 +1,12 @@
+#include "comms/leave.h"
+
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
-#include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "platform/bios/bios_video.h"
 #include "platform/dos/dos_console.h"
+#include "platform/dos/dos_file.h"
 #include "platform/process/program_exit.h"
 
 void leave_door() {
@@ -18,4 +20,20 @@ void leave_door() {
   // Files still open are closed as the program unwinds from end_program.
   bios_set_cursor(0, 0);
   end_program(0);
+}
+
+void lost_carrier() {
+  serial_close();
+  // Nobody is on the line any more: what follows is for the sysop's screen.
+  door_call.LocalMode = true;
+  put_text("\r\n\r\nLost Carrier!\r\n\r\n");
+  end_program(0);
+}
+
+// Every reason a file cannot be opened for reading counts alike: no such file,
+// no such path, no access, a directory.
+int16_t file_missing(const std::string& name) {
+  DosError error = kDosOk;
+  DosFile file = DosFile::open(name, DosAccess::kRead, &error);
+  return error == kDosOk && file.is_open() ? 0 : 1;
 }
