@@ -12,8 +12,8 @@
 
 #include "bench/screen_bench_support.h"
 #include "common/menu_file.h"
+#include "common/response_file.h"
 #include "door/menu_screen.h"
-#include "door/response_file.h"
 #include "platform/testing/test_dir.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "bench/screen_bench_support.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
-#include "door/response_file.h"
+#include "common/response_file.h"
 #include "door/results.h"
 #include "door/top_ten.h"
 #include "platform/testing/test_dir.h"

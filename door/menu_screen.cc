@@ -10,7 +10,7 @@
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/prompts.h"
-#include "door/response_file.h"
+#include "door/response_scan.h"
 
 namespace {
 

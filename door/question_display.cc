@@ -3,15 +3,15 @@
 #include <string>
 
 #include "common/menu_file.h"
+#include "common/percent_text.h"
 #include "common/question_file.h"
+#include "common/response_tally.h"
 #include "comms/door_call.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
-#include "door/percent_text.h"
-#include "door/response_file.h"
-#include "door/response_tally.h"
+#include "door/response_scan.h"
 
 void ShowQuestionHeader(const MenuRecord& menu, const QuestionRecord& question, int16_t k,
                         bool results_mode, int32_t response_count) {

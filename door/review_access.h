@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/response_file.h"
+#include "door/response_scan.h"
 
 // Who may look back at a selection's answers (its scores and its results):
 // a caller who has answered it, and the sysop at any time.

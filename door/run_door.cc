@@ -1,6 +1,7 @@
 #include "door/run_door.h"
 
 #include "common/basic_number.h"
+#include "common/caller_file.h"
 #include "common/upper_case.h"
 #include "comms/door_call.h"
 #include "comms/door_config.h"
@@ -8,7 +9,6 @@
 #include "comms/keys.h"
 #include "comms/open_comm_port.h"
 #include "comms/output.h"
-#include "door/caller_file.h"
 #include "door/door_state.h"
 #include "door/fatal_error.h"
 #include "door/main_menu.h"

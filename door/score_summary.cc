@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "common/menu_file.h"
+#include "common/percent_text.h"
+#include "common/response_tally.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
-#include "door/percent_text.h"
-#include "door/response_file.h"
-#include "door/response_tally.h"
+#include "door/response_scan.h"
 
 std::string AverageText(int64_t part, int64_t whole) {
   while (whole > INT32_MAX || part > INT32_MAX) {

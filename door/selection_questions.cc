@@ -4,9 +4,9 @@
 
 #include "common/menu_file.h"
 #include "common/question_file.h"
+#include "common/response_file.h"
 #include "comms/leave.h"
 #include "door/prompts.h"
-#include "door/response_file.h"
 
 std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu) {
   std::vector<QuestionRecord> questions;

@@ -9,7 +9,7 @@
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/prompts.h"
-#include "door/response_file.h"
+#include "door/response_scan.h"
 #include "door/results.h"
 #include "door/review_access.h"
 #include "door/selection_questions.h"

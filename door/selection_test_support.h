@@ -5,7 +5,7 @@
 
 #include "common/menu_file.h"
 #include "common/question_file.h"
-#include "door/response_file.h"
+#include "door/response_scan.h"
 
 // For tests: a selection made on disk in the current directory.
 

@@ -15,7 +15,7 @@
 #include "door/number_text.h"
 #include "door/prompts.h"
 #include "door/question_display.h"
-#include "door/response_file.h"
+#include "door/response_scan.h"
 #include "door/score_summary.h"
 #include "door/selection_questions.h"
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "common/caller_file.h"
+#include "common/caller_names.h"
 #include "common/menu_file.h"
+#include "common/percent_text.h"
+#include "common/score_ranking.h"
 #include "comms/output.h"
-#include "door/caller_file.h"
-#include "door/caller_names.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/ordinal_ending.h"
-#include "door/percent_text.h"
 #include "door/prompts.h"
-#include "door/response_file.h"
+#include "door/response_scan.h"
 #include "door/review_access.h"
-#include "door/score_ranking.h"
 
 void ShowTopTen(const MenuRecord& menu) {
   if (menu.Type == 'P') {

@@ -19,7 +19,7 @@
 
 #include "common/menu_file.h"
 #include "common/question_file.h"
-#include "door/response_file.h"
+#include "common/response_file.h"
 
 namespace fs = std::filesystem;
 

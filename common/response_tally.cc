@@ -1,4 +1,4 @@
-#include "door/response_tally.h"
+#include "common/response_tally.h"
 
 void ResponseTally::add(const ResponseBlock& block, size_t question) {
   const size_t n = block.size();

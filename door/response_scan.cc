@@ -1,7 +1,7 @@
-#include "door/response_file.h"
+#include "door/response_scan.h"
 
-#include "common/fixed_field.h"
 #include "common/record_file.h"
+#include "common/response_file.h"
 #include "door/door_state.h"
 #include "platform/dos/dos_file.h"
 #include "platform/process/run_error.h"
@@ -25,19 +25,6 @@ struct KeptScan {
 KeptScan kept;
 int keepers = 0;  // KeepResponseScans alive
 
-// The response file opened for reading and its length; false, touching
-// nothing, when it cannot be opened for reading. That is file_missing's test,
-// made by the open itself so that a menu of many selections opens each file
-// once.
-bool open_for_reading(const std::string& name, DosFile* file, int64_t* length) {
-  if (name.empty()) return false;
-  DosError error = kDosOk;
-  *file = DosFile::open(name, DosAccess::kRead, &error);
-  if (error != kDosOk || !file->is_open()) return false;
-  check_dos(file->length(length), name);
-  return true;
-}
-
 // Whether the kept scan still answers for this file: same caller and length,
 // and the record it ended on unchanged (a file replaced by another of the same
 // length is read again).
@@ -55,7 +42,7 @@ ResponseScan scan(const MenuRecord& menu, const ResponseBlockUse* use) {
   const std::string name = SelectionFileName(menu, ".RES");
   DosFile file;
   int64_t length = 0;
-  if (!open_for_reading(name, &file, &length)) return ResponseScan{};
+  if (!OpenResponsesForReading(name, &file, &length)) return ResponseScan{};
   if (use == nullptr && kept_answers(name, file, length)) {
     if (kept.ended_on != 0) OwnResponse = ResponseRecord::from_bytes(kept.record.data());
     return kept.scan;
@@ -102,42 +89,6 @@ void check_file_name(const std::string& name) {
 
 }  // namespace
 
-size_t ResponseBlock::find(int16_t user) const {
-  for (size_t i = 0; i < count_; ++i) {
-    if (user_number(i) == user) return i;
-  }
-  return count_;
-}
-
-std::string ResponseRecord::to_bytes() const {
-  std::string out(kSize, ' ');
-  put_int16(out.data(), UserNumber);
-  AnswerString.store(out.data() + 2);
-  put_int16(out.data() + 52, CorrectCount);
-  put_int16(out.data() + 54, PointsScored);
-  return out;
-}
-
-ResponseRecord ResponseRecord::from_bytes(const char* bytes) {
-  ResponseRecord record;
-  record.UserNumber = get_int16(bytes);
-  record.AnswerString.load(bytes + 2);
-  record.CorrectCount = get_int16(bytes + 52);
-  record.PointsScored = get_int16(bytes + 54);
-  return record;
-}
-
-std::string SelectionFileName(const MenuRecord& menu, const std::string& extension) {
-  const std::string base = menu.DiskName.trimmed();
-  if (base.empty() || base.size() > 8) return "";
-  for (unsigned char c : base) {
-    if (c <= ' ' || c == '.' || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?') {
-      return "";
-    }
-  }
-  return base + extension;
-}
-
 KeepResponseScans::KeepResponseScans() { ++keepers; }
 KeepResponseScans::~KeepResponseScans() {
   if (--keepers == 0) kept = KeptScan{};
@@ -147,28 +98,6 @@ ResponseScan ScanResponses(const MenuRecord& menu) { return scan(menu, nullptr);
 
 ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockUse& use) {
   return scan(menu, &use);
-}
-
-int32_t ReadResponseBlocks(const MenuRecord& menu, const ResponseBlockUse& use) {
-  const std::string name = SelectionFileName(menu, ".RES");
-  DosFile file;
-  int64_t length = 0;
-  if (!open_for_reading(name, &file, &length)) return 0;
-  int32_t passed = 0;
-  read_record_blocks(file, ResponseRecord::kSize, length / kRecord,
-                     [&](const char* records, size_t n) {
-                       passed += static_cast<int32_t>(n);
-                       use(ResponseBlock(records, n));
-                       return true;
-                     });
-  return passed;
-}
-
-int32_t CountResponses(const MenuRecord& menu) {
-  DosFile file;
-  int64_t length = 0;
-  if (!open_for_reading(SelectionFileName(menu, ".RES"), &file, &length)) return 0;
-  return static_cast<int32_t>(length / kRecord);
 }
 
 void AppendResponse(const MenuRecord& menu) {

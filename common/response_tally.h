@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "door/response_file.h"
+#include "common/response_file.h"
 
 // What a pass over a response file gathers for the results walk and the
 // score summary: the records passed, how many of them hold each letter at one

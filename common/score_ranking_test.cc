@@ -1,4 +1,4 @@
-#include "door/score_ranking.h"
+#include "common/score_ranking.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "door/caller_names.h"
-#include "door/response_file.h"
+#include "common/caller_names.h"
+#include "common/response_file.h"
 
 // One response record as the top ten ranks it.
 struct ScoreEntry {

@@ -6,6 +6,7 @@
 
 #include "common/fixed_field.h"
 #include "common/menu_file.h"
+#include "platform/dos/dos_file.h"
 
 // DiskName.RES: one 56-byte record per caller who finished the selection, in
 // the order they finished. Appends hold the file's lock, so several nodes
@@ -19,17 +20,6 @@ struct ResponseRecord {
 
   std::string to_bytes() const;
   static ResponseRecord from_bytes(const char* bytes);  // kSize bytes
-};
-
-// After ScanResponses: the caller's own record when there is one, else the
-// file's last record (its UserNumber then differs from the caller's).
-extern ResponseRecord OwnResponse;
-// The record being handed out by ForEachResponse.
-extern ResponseRecord ScanResponse;
-
-struct ResponseScan {
-  int16_t Responded = 0;      // 1 when the caller (UserNumber) has a record
-  int32_t ResponseCount = 0;  // records in the file; 0 when it does not exist
 };
 
 // The file name of a selection's question (".QUE") or response (".RES") file:
@@ -59,31 +49,13 @@ class ResponseBlock {
 };
 using ResponseBlockUse = std::function<void(const ResponseBlock&)>;
 
-// Looks for the current caller's record; a missing file is not created.
-ResponseScan ScanResponses(const MenuRecord& menu);
-// The same scan in one pass with other work: every record is handed to `use`,
-// a block at a time, while the caller's own record is looked for.
-ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockUse& use);
 // Every record, a block at a time, without looking for the caller's; returns
 // how many there were. A missing file has none and is not created.
 int32_t ReadResponseBlocks(const MenuRecord& menu, const ResponseBlockUse& use);
-// While one lives, the answer of the last scan (and of the caller's own
-// append) is kept, and ScanResponses gives it again without reading the file
-// while the file is as long as it was and the record the scan ended on is
-// unchanged; a record another node appended meanwhile is seen, and the file is
-// read again. The selection screen keeps one while it runs, so that drawing it
-// again after the results, the scores or a finished attempt reads nothing.
-class KeepResponseScans {
- public:
-  KeepResponseScans();
-  ~KeepResponseScans();
-  KeepResponseScans(const KeepResponseScans&) = delete;
-  KeepResponseScans& operator=(const KeepResponseScans&) = delete;
-};
-
 // The records in the file now (0 when it does not exist), without reading them.
 int32_t CountResponses(const MenuRecord& menu);
-// Writes OwnResponse as the next record of the response file.
-void AppendResponse(const MenuRecord& menu);
-// Every record in file order, through ScanResponse.
-void ForEachResponse(const MenuRecord& menu, const std::function<void(const ResponseRecord&)>& use);
+// The response file `name` opened for reading, and its length; false,
+// touching nothing, when it cannot be opened for reading (a missing file is
+// not created). The open is the test, so a menu of many selections opens each
+// file once.
+bool OpenResponsesForReading(const std::string& name, DosFile* file, int64_t* length);

@@ -1,11 +1,11 @@
-#include "door/caller_names.h"
+#include "common/caller_names.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
+#include "common/caller_file.h"
 #include "common/record_file.h"
-#include "door/caller_file.h"
 #include "platform/dos/dos_file.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "door/caller_names.h"
+#include "common/caller_names.h"
 
 #include <gtest/gtest.h>
 

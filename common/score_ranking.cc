@@ -1,4 +1,4 @@
-#include "door/score_ranking.h"
+#include "common/score_ranking.h"
 
 ScoreRanking::ScoreRanking(ScoreKey key) : key_(key), at_key_(65536, 0) {}
 

@@ -1,4 +1,4 @@
-#include "door/caller_file.h"
+#include "common/caller_file.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "door/percent_text.h"
+#include "common/percent_text.h"
 
 std::string PercentText(int32_t part, int32_t whole) {
   std::string text;
