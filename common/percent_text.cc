@@ -1,5 +1,13 @@
 #include "common/percent_text.h"
 
+int64_t PercentTenths(int32_t part, int32_t whole) {
+  if (part == 0 || whole <= 0) return 0;
+  int64_t scaled = int64_t{1000} * part;
+  int64_t tenths = scaled / whole;
+  if (2 * (scaled % whole) >= whole) ++tenths;
+  return tenths;
+}
+
 std::string PercentText(int32_t part, int32_t whole) {
   std::string text;
   if (part == whole && whole > 0) {
@@ -7,10 +15,7 @@ std::string PercentText(int32_t part, int32_t whole) {
   } else if (part == 0 || whole <= 0) {
     text = "0";
   } else {
-    // Tenths of a percent, rounded half up.
-    int64_t scaled = int64_t{1000} * part;
-    int64_t tenths = scaled / whole;
-    if (2 * (scaled % whole) >= whole) ++tenths;
+    const int64_t tenths = PercentTenths(part, whole);
     std::string units = std::to_string(tenths / 10);
     if (units.size() < 2) units.insert(0, 2 - units.size(), '0');
     text = units + "." + std::to_string(tenths % 10);

@@ -4,20 +4,13 @@
 
 #include "common/menu_file.h"
 #include "common/percent_text.h"
+#include "common/quiz_average.h"
 #include "common/response_tally.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
 #include "door/number_text.h"
 #include "door/response_scan.h"
-
-std::string AverageText(int64_t part, int64_t whole) {
-  while (whole > INT32_MAX || part > INT32_MAX) {
-    part /= 2;
-    whole /= 2;
-  }
-  return PercentText(static_cast<int32_t>(part), static_cast<int32_t>(whole));
-}
 
 void ShowScoreSummary(const MenuRecord& menu) {
   ResponseTally tally;
@@ -50,12 +43,7 @@ void ShowScoreSummary(const MenuRecord& menu, const ResponseTally& tally, bool f
       put_coloured("\x1b[0;37m", "Points Scored : ");
       put_coloured("\x1b[0;1;33m", NumberText(OwnResponse.PointsScored) + "   ");
     }
-    // No records (the file went away under us) average to 0, not a division by zero.
-    int64_t average = 0;
-    if (count > 0) {
-      average = points_total / count;
-      if (points_total % count != 0 && points_total < 0) --average;  // rounded down
-    }
+    const int64_t average = PointsAverage(points_total, count);
     put_coloured("\x1b[0;37m", "Quiz Avg : ");
     put_coloured("\x1b[0;1;33m", LongNumberText(static_cast<int32_t>(average)));
     new_lines(1);

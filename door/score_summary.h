@@ -13,8 +13,3 @@ void ShowScoreSummary(const MenuRecord& menu);
 // The same from a tally of the whole file already made; `found` tells whether
 // the caller has a record in it.
 void ShowScoreSummary(const MenuRecord& menu, const ResponseTally& tally, bool found);
-
-// The quiz average as a percentage text: `part` right answers out of `whole`
-// (questions x records). A busy quiz takes these past 32 bits; both are then
-// halved together until they fit, which keeps the share.
-std::string AverageText(int64_t part, int64_t whole);

@@ -2,13 +2,7 @@
 
 #include <vector>
 
-struct MenuRecord;
-struct QuestionRecord;
-
-// The question records of the selection that its question file holds, in
-// order, up to the NumberOfQuestions its menu entry promises: fewer when the
-// file is short, none when it is missing. Nothing is shown and no file is made.
-std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu);
+#include "common/read_selection_questions.h"  // ReadSelectionQuestions
 
 // Whether the selection can be taken over those questions: every promised
 // question is there, and each one that waits for a letter offers one (a timed

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/screen/cp437.h"
+#include "platform/screen/cp437_text.h"
 
 namespace {
 
@@ -19,20 +20,6 @@ bool acts_as_control(uint8_t byte) {
     case 0x1B:  // ESC
       return true;
     default: return false;
-  }
-}
-
-void append_utf8(char32_t code, std::string* out) {
-  if (code < 0x80) {
-    out->push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    // Every CP437 glyph is in the Basic Multilingual Plane.
-    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
 }
 

@@ -1,4 +1,4 @@
-#include "door/score_summary.h"
+#include "common/quiz_average.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,12 @@ TEST(AverageText, SharesOfSmallAndLargeTotals) {
       {6'000'000'000, 8'000'000'000, " 75.0%"},
   };
   for (const auto& c : cases) EXPECT_EQ(AverageText(c.part, c.whole), c.text) << c.part;
+}
+
+TEST(PointsAverage, RoundsDownAndSurvivesNoRecords) {
+  EXPECT_EQ(PointsAverage(55, 3), 18);
+  EXPECT_EQ(PointsAverage(-5, 2), -3);
+  EXPECT_EQ(PointsAverage(9, 0), 0);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/menu_file.h"
+
+// A selection's results as the door's results review and top ten count them,
+// gathered once for a report: the questions the walk shows, each answer's
+// count and share, and for a quiz the averages, the callers at each number of
+// right answers and the top ten. Text is CP437, as in the files.
+struct AnswerResult {
+  char letter = 'A';
+  std::string text;  // the entry from its third character on, without the blank
+  int32_t count = 0;
+  std::string percent;    // the door's share text, " 75.0%"
+  int64_t percent_tenths = 0;  // the same share as a number: 750
+  bool correct = false;   // the correct answer of a quiz question
+};
+
+struct QuestionResult {
+  int32_t number = 0;
+  std::vector<std::string> lines;
+  char correct = 0;  // the correct letter of a quiz question, else 0
+  int16_t point_value = 0;
+  std::vector<AnswerResult> answers;
+};
+
+struct ScoreCount {
+  int32_t correct = 0;  // right answers
+  int32_t callers = 0;  // records with that many
+};
+
+struct TopTenRow {
+  std::string name;  // the caller file's name, trailing blanks removed
+  int16_t correct = 0;
+  int16_t points = 0;
+  std::string percent;  // the door's share of right answers, " 75.0%"
+};
+
+struct SelectionResults {
+  int32_t number = 0;  // the menu number
+  MenuRecord menu;
+  bool quiz = false;
+  bool points = false;  // a quiz that awards points
+  int32_t responses = 0;
+  std::vector<QuestionResult> questions;  // the ones the question file holds
+  // Quiz only:
+  std::string average;  // the door's "Quiz Avg" share, " 62.5%"
+  int64_t average_tenths = 0;
+  int64_t points_average = 0;  // with points: the door's second "Quiz Avg"
+  std::vector<ScoreCount> score_counts;  // 0 to NumberOfQuestions, and any other count found
+  std::vector<TopTenRow> top_ten;
+};
+
+// The results of menu record `number` (1 to the menu's count), from one read
+// of the response file and of the question file.
+SelectionResults GatherResults(int32_t number, const MenuRecord& menu);
