@@ -55,6 +55,16 @@ QuestionFile QuestionFile::create(const std::string& dos_name, const QuestionFil
   return que;
 }
 
+QuestionFile QuestionFile::create_new(const std::string& dos_name,
+                                      const QuestionFileHeader& header, DosError* error) {
+  QuestionFile que;
+  que.file_ = DosFile::create_new(dos_name, error);
+  if (*error != kDosOk) return que;
+  que.rewrite_header(header);
+  que.position_ = static_cast<int64_t>(QuestionFileHeader::kSize);
+  return que;
+}
+
 int32_t QuestionFile::count_questions() const {
   int64_t length;
   check_dos(file_.length(&length), file_.name());

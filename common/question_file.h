@@ -68,6 +68,10 @@ class QuestionFile {
   explicit QuestionFile(const std::string& dos_name, DosAccess access = DosAccess::kRead);
   // A new file (an existing one is emptied) holding just `header`.
   static QuestionFile create(const std::string& dos_name, const QuestionFileHeader& header);
+  // The same, but never over an existing file: for a name that exists (80)
+  // or cannot be made, *error says why and nothing is made.
+  static QuestionFile create_new(const std::string& dos_name, const QuestionFileHeader& header,
+                                 DosError* error);
 
   bool is_open() const { return file_.is_open(); }
   int32_t count_questions() const;
