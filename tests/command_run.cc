@@ -16,6 +16,9 @@ CommandRun run_in(const DoorDir& dir, const std::string& program,
   // Dot-files: the DOS view of the directory never sees them.
   const std::string out_file = dir.file_path(".command-out");
   const std::string error_file = dir.file_path(".command-errors");
+  // The day the door's tests keep: a menu record's date is 01/05/93.
+  const std::string clock_file = dir.file_path(".command-clock");
+  dir.write_file(".command-clock", "1993-01-05 12:00:00\n");
   const std::string path = std::filesystem::absolute(test_bin_dir() + "/" + program).string();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -31,6 +34,7 @@ CommandRun run_in(const DoorDir& dir, const std::string& program,
     dup2(null, 0);
     dup2(out, 1);
     dup2(errors, 2);
+    setenv("ZT_CLOCK", clock_file.c_str(), 1);
     execv(path.c_str(), argv.data());
     _exit(127);
   }
@@ -57,6 +61,7 @@ CommandRun run_in(const DoorDir& dir, const std::string& program,
   run.error_output = dir.read_file(".command-errors");
   std::filesystem::remove(out_file);
   std::filesystem::remove(error_file);
+  std::filesystem::remove(clock_file);
   return run;
 }
 
