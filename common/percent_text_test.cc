@@ -21,3 +21,11 @@ TEST(PercentText, SharesRoundHalfUpInSixColumns) {
     EXPECT_EQ(PercentText(c.part, c.whole), c.text) << c.part << " of " << c.whole;
   }
 }
+
+TEST(PercentTenths, TheSameShareAsANumber) {
+  const struct {
+    int32_t part, whole;
+    int64_t tenths;
+  } cases[] = {{3, 4, 750}, {2, 3, 667}, {1, 20001, 0}, {4, 4, 1000}, {0, 7, 0}, {3, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(PercentTenths(c.part, c.whole), c.tenths) << c.part;
+}

@@ -17,7 +17,7 @@ std::optional<std::string> cp437_from_utf8(const std::string& utf8, std::string*
       *problem = std::string("byte ") + hex + " is not UTF-8";
       return std::nullopt;
     }
-    const int byte = code < 0x20 ? -1 : unicode_to_cp437(static_cast<char32_t>(code));
+    const int byte = code < 0x20 ? 0 : unicode_to_cp437(static_cast<char32_t>(code));
     if (byte < 0x20 || byte == 0x7F) {
       std::snprintf(hex, sizeof hex, "U+%04lX", static_cast<unsigned long>(code));
       std::string shown;
