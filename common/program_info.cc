@@ -31,16 +31,25 @@ const Usage kUsages[] = {
      "See ztdoor(1).\n"},
     {"ztsysop",
      "Usage: ztsysop\n"
+     "       ztsysop list [--json]\n"
+     "       ztsysop add NAME --title TEXT [--hide-answers] [--timed SECONDS]\n"
+     "       ztsysop remove NUMBER\n"
+     "       ztsysop report NUMBER [--format text|csv|json|html] [--output FILE]\n"
      "       ztsysop --help | --version\n"
      "Keeps the door's menu of quizzes and polls (ZTMENU.DAT) in the current\n"
-     "directory: add, remove, edit and list selections.\n"
+     "directory: add, remove, edit and list selections at the console, or from a\n"
+     "script with a command; report publishes a selection's results.\n"
      "Settings: ZT_CONSOLE (terminal or headless).\n"
      "See ztsysop(1).\n"},
     {"ztmaker",
      "Usage: ztmaker\n"
+     "       ztmaker --import FILE [--name NAME] [--poll] [--points N] [--tag TEXT]\n"
+     "               [--seed N]\n"
+     "       ztmaker --export NAME\n"
      "       ztmaker --help | --version\n"
      "Writes and edits the question files (.QUE) of quizzes and polls in the current\n"
-     "directory.\n"
+     "directory; --import takes a question bank (Aiken text or Open Trivia DB JSON)\n"
+     "in, --export gives a file out as Aiken text.\n"
      "Settings: ZT_CONSOLE (terminal or headless).\n"
      "See ztmaker(1).\n"},
 };
