@@ -55,8 +55,8 @@ QuestionFile QuestionFile::create(const std::string& dos_name, const QuestionFil
   return que;
 }
 
-QuestionFile QuestionFile::create_new(const std::string& dos_name,
-                                      const QuestionFileHeader& header, DosError* error) {
+QuestionFile QuestionFile::create_new(const std::string& dos_name, const QuestionFileHeader& header,
+                                      DosError* error) {
   QuestionFile que;
   que.file_ = DosFile::create_new(dos_name, error);
   if (*error != kDosOk) return que;

@@ -22,7 +22,8 @@ std::optional<std::string> cp437_from_utf8(const std::string& utf8, std::string*
       std::snprintf(hex, sizeof hex, "U+%04lX", static_cast<unsigned long>(code));
       std::string shown;
       if (code >= 0x20) shown = " \"" + utf8.substr(at, length) + "\"";
-      *problem = hex + shown + (byte < 0 ? " has no CP437 character" : " is a control code in CP437");
+      *problem =
+          hex + shown + (byte < 0 ? " has no CP437 character" : " is a control code in CP437");
       return std::nullopt;
     }
     out.push_back(static_cast<char>(byte));

@@ -15,7 +15,8 @@ TEST(Cp437FromUtf8, StoresWhatCp437HasAndNamesWhatItLacks) {
       {"smile ☺", std::nullopt, "U+263A \"☺\" is a control code in CP437"},
       {"bad \xC3(", std::nullopt, "byte C3h is not UTF-8"},
       {"over\xC0\xAF", std::nullopt, "byte C0h is not UTF-8"},
-      {"emoji \xF0\x9F\x98\x80", std::nullopt, "U+1F600 \"\xF0\x9F\x98\x80\" has no CP437 character"},
+      {"emoji \xF0\x9F\x98\x80", std::nullopt,
+       "U+1F600 \"\xF0\x9F\x98\x80\" has no CP437 character"},
   };
   for (const auto& c : cases) {
     std::string problem;

@@ -19,7 +19,8 @@ TEST(ReadAiken, QuestionsAnswersKeysAndLines) {
 }
 
 TEST(ReadAiken, APollNeedsNoAnswerKey) {
-  const auto questions = ReadAiken("Colour?\nA. Red\nB. Blue\n\nDay?\nA. Mon\nB. Fri\nANSWER: A\n", true);
+  const auto questions =
+      ReadAiken("Colour?\nA. Red\nB. Blue\n\nDay?\nA. Mon\nB. Fri\nANSWER: A\n", true);
   ASSERT_EQ(questions.size(), 2u);
   EXPECT_EQ(questions[0].correct, 0);
   EXPECT_EQ(questions[1].answers.size(), 2u);

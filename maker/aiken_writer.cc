@@ -15,7 +15,8 @@ std::string WriteAiken(const std::vector<QuestionRecord>& records) {
       const std::string text = entry.size() > 3 ? entry.substr(3) : "";
       out += cp437_to_utf8(entry.substr(0, 1)) + ". " + cp437_to_utf8(text) + "\n";
     }
-    if (!record.is_poll()) out += "ANSWER: " + cp437_to_utf8(std::string(1, record.CorrectAnswer)) + "\n";
+    if (!record.is_poll())
+      out += "ANSWER: " + cp437_to_utf8(std::string(1, record.CorrectAnswer)) + "\n";
     out += "\n";
   }
   return out;

@@ -5,7 +5,7 @@
 // One named character reference of HTML: "eacute" is U+00E9, "NotEqualTilde"
 // U+2242 U+0338.
 struct HtmlEntity {
-  std::string_view name;  // without "&" and ";"
+  std::string_view name;    // without "&" and ";"
   char32_t code_points[2];  // the second 0 when there is one
 };
 

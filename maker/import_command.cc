@@ -61,7 +61,8 @@ std::string cp437(const ImportedText& text, const std::string& what, int number)
 QuestionRecord make_record(const ImportedQuestion& imported, int number,
                            const ImportSettings& settings) {
   const std::string question = cp437(imported.question, "question", number);
-  if (question.empty()) throw ImportProblem("the question is empty", number, imported.question.line);
+  if (question.empty())
+    throw ImportProblem("the question is empty", number, imported.question.line);
   const std::optional<std::vector<std::string>> lines = WrapQuestion(question);
   if (!lines) {
     throw ImportProblem("the question does not fit three lines of 70 characters", number,
@@ -69,8 +70,8 @@ QuestionRecord make_record(const ImportedQuestion& imported, int number,
   }
   const size_t count = imported.answers.size();
   if (count < 2 || count > kMaxAnswers) {
-    throw ImportProblem("a question has 2 to 26 answers, this one " + std::to_string(count),
-                        number, imported.question.line);
+    throw ImportProblem("a question has 2 to 26 answers, this one " + std::to_string(count), number,
+                        imported.question.line);
   }
   std::vector<std::string> entries;
   for (size_t k = 0; k < count; ++k) {
@@ -78,18 +79,18 @@ QuestionRecord make_record(const ImportedQuestion& imported, int number,
     const std::string letter(1, answer_letter(static_cast<int>(k) + 1));
     const std::string text = cp437(answer, "answer " + letter, number);
     if (text.empty() || text.size() > kAnswerMax) {
-      throw ImportProblem("answer " + letter + " has 1 to 60 characters, this one " +
-                              std::to_string(text.size()),
-                          number, answer.line);
+      throw ImportProblem(
+          "answer " + letter + " has 1 to 60 characters, this one " + std::to_string(text.size()),
+          number, answer.line);
     }
     entries.push_back(answer_entry(static_cast<int>(k) + 1, text));
   }
   const std::string answers = join_lines(entries);
   // The screens would cut the rest off; nothing a bank gives is lost here.
   if (answers.size() > decltype(QuestionRecord::Answers)::kWidth) {
-    throw ImportProblem("the answers take " + std::to_string(answers.size()) +
-                            " characters; a question holds 1560",
-                        number, imported.question.line);
+    throw ImportProblem(
+        "the answers take " + std::to_string(answers.size()) + " characters; a question holds 1560",
+        number, imported.question.line);
   }
   char correct = '*';
   if (!settings.poll) {
@@ -163,9 +164,8 @@ void ImportCommand(const std::string& file, CommandArguments& arguments) {
     const std::vector<ImportedQuestion> questions =
         json ? ReadOpenTrivia(text, settings.seed) : ReadAiken(text, settings.poll);
     if (questions.empty() || questions.size() > kMaxQuestions) {
-      throw ImportProblem("a file holds 1 to 50 questions, this one " +
-                              std::to_string(questions.size()),
-                          0, 0);
+      throw ImportProblem(
+          "a file holds 1 to 50 questions, this one " + std::to_string(questions.size()), 0, 0);
     }
     for (size_t k = 0; k < questions.size(); ++k) {
       records.push_back(make_record(questions[k], static_cast<int>(k) + 1, settings));

@@ -1,7 +1,7 @@
 #include "maker/open_trivia_reader.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "maker/html_entities.h"
@@ -44,9 +44,9 @@ std::vector<ImportedQuestion> ReadOpenTrivia(const std::string& text, uint32_t s
     throw ImportProblem("\"response_code\" is missing", 0, 0);
   }
   if (code->get<int64_t>() != 0) {
-    throw ImportProblem("response_code " + std::to_string(code->get<int64_t>()) +
-                            " (the bank sent no questions)",
-                        0, 0);
+    throw ImportProblem(
+        "response_code " + std::to_string(code->get<int64_t>()) + " (the bank sent no questions)",
+        0, 0);
   }
   const auto results = document.find("results");
   if (results == document.end() || !results->is_array()) {
@@ -66,9 +66,9 @@ std::vector<ImportedQuestion> ReadOpenTrivia(const std::string& text, uint32_t s
     const std::string correct = text_of(result, "correct_answer", number);
     if (type == "boolean") {
       if (correct != "True" && correct != "False") {
-        throw ImportProblem("a boolean question's answer is \"True\" or \"False\", not \"" +
-                                correct + "\"",
-                            number, 0);
+        throw ImportProblem(
+            "a boolean question's answer is \"True\" or \"False\", not \"" + correct + "\"", number,
+            0);
       }
       question.answers = {{"True", 0}, {"False", 0}};
       question.correct = correct == "True" ? 'A' : 'B';
@@ -78,7 +78,8 @@ std::vector<ImportedQuestion> ReadOpenTrivia(const std::string& text, uint32_t s
         throw ImportProblem("\"incorrect_answers\" is missing or not an array", number, 0);
       }
       for (const Json& answer : *incorrect) {
-        if (!answer.is_string()) throw ImportProblem("an incorrect answer is not a string", number, 0);
+        if (!answer.is_string())
+          throw ImportProblem("an incorrect answer is not a string", number, 0);
         question.answers.push_back({DecodeHtmlEntities(answer.get<std::string>()), 0});
       }
       const size_t place = places() % (question.answers.size() + 1);

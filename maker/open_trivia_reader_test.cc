@@ -13,7 +13,8 @@ const std::string kMultiple =
 
 TEST(ReadOpenTrivia, BooleanAnswersAreTrueThenFalse) {
   const auto questions = ReadOpenTrivia(
-      bank(R"({"type":"boolean","question":"Is it?","correct_answer":"False","incorrect_answers":["True"]})"),
+      bank(
+          R"({"type":"boolean","question":"Is it?","correct_answer":"False","incorrect_answers":["True"]})"),
       1);
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].question.utf8, "Is it?");

@@ -19,7 +19,8 @@ namespace {
 constexpr size_t kMenuNameMax = 30;
 
 std::string menu_name(const std::optional<std::string>& title) {
-  if (!title || title->empty()) throw CommandFailure("add: --title TEXT is needed (1 to 30 characters)");
+  if (!title || title->empty())
+    throw CommandFailure("add: --title TEXT is needed (1 to 30 characters)");
   std::string problem;
   const std::optional<std::string> name = cp437_from_utf8(*title, &problem);
   if (!name) throw CommandFailure("--title: " + problem);

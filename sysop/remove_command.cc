@@ -14,7 +14,7 @@ void RemoveCommand(CommandArguments& arguments) {
       throw CommandFailure(std::string(kMenuFileName) +
                            ": unable to delete the old menu file; the menu is unchanged");
     case MenuRemoval::kRenameFailed:
-      throw CommandFailure(std::string(kMenuFileName) + ": unable to rename " +
-                           kMenuWorkFileName + " over it; the menu is unchanged");
+      throw CommandFailure(std::string(kMenuFileName) + ": unable to rename " + kMenuWorkFileName +
+                           " over it; the menu is unchanged");
   }
 }

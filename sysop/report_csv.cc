@@ -23,8 +23,9 @@ std::string ReportCsv(const SelectionResults& results) {
   std::string out = "question,letter,text,count,percent,correct\r\n";
   for (const QuestionResult& question : results.questions) {
     for (const AnswerResult& answer : question.answers) {
-      out += std::to_string(question.number) + "," + field(cp437_to_utf8(std::string(1, answer.letter))) +
-             "," + field(cp437_to_utf8(answer.text)) + "," + std::to_string(answer.count) + "," +
+      out += std::to_string(question.number) + "," +
+             field(cp437_to_utf8(std::string(1, answer.letter))) + "," +
+             field(cp437_to_utf8(answer.text)) + "," + std::to_string(answer.count) + "," +
              PercentNumber(answer.percent_tenths) + "," +
              (results.quiz ? (answer.correct ? "yes" : "no") : "") + "\r\n";
     }

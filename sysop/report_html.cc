@@ -51,7 +51,8 @@ constexpr int kChartWidth = 100;  // the last units hold the share's text
 std::string chart(const QuestionResult& question) {
   const int height = kRow * static_cast<int>(question.answers.size()) + 1;
   std::string out = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(kChartWidth) + " " +
-                    std::to_string(height) + "\" role=\"img\" aria-label=\"Shares of the answers to question " +
+                    std::to_string(height) +
+                    "\" role=\"img\" aria-label=\"Shares of the answers to question " +
                     std::to_string(question.number) + "\">\n";
   int y = 1;
   for (const AnswerResult& answer : question.answers) {
@@ -77,7 +78,8 @@ std::string chart(const QuestionResult& question) {
 }
 
 std::string question_section(const SelectionResults& results, const QuestionResult& question) {
-  std::string out = "<section class=\"question\" id=\"q" + std::to_string(question.number) + "\">\n";
+  std::string out =
+      "<section class=\"question\" id=\"q" + std::to_string(question.number) + "\">\n";
   out += "<h2>Question " + std::to_string(question.number) + " of " +
          std::to_string(results.menu.NumberOfQuestions) + "</h2>\n";
   if (results.points) {
@@ -88,8 +90,9 @@ std::string question_section(const SelectionResults& results, const QuestionResu
     out += (i > 0 ? "<br>" : "") + html(question.lines[i]);
   }
   out += "</p>\n" + chart(question);
-  out += "<table class=\"answers\"><thead><tr><th>&nbsp;</th><th>Answer</th>"
-         "<th class=\"n\">Callers</th><th class=\"n\">Share</th></tr></thead><tbody>\n";
+  out +=
+      "<table class=\"answers\"><thead><tr><th>&nbsp;</th><th>Answer</th>"
+      "<th class=\"n\">Callers</th><th class=\"n\">Share</th></tr></thead><tbody>\n";
   for (const AnswerResult& answer : question.answers) {
     out += std::string("<tr") + (answer.correct ? " class=\"correct\"" : "") + "><th>" +
            html(std::string(1, answer.letter)) + "</th><td class=\"t\">" + html(answer.text) +
@@ -104,15 +107,17 @@ std::string quiz_section(const SelectionResults& results) {
   std::string out = "<section class=\"scores\">\n<h2>Scores</h2>\n";
   out += "<p class=\"meta\">Quiz average: " + PercentNumber(results.average_tenths) + "%";
   if (results.points) out += " &middot; Points average: " + std::to_string(results.points_average);
-  out += "</p>\n<table class=\"counts\"><thead><tr><th>Correct answers</th>"
-         "<th class=\"n\">Callers</th></tr></thead><tbody>\n";
+  out +=
+      "</p>\n<table class=\"counts\"><thead><tr><th>Correct answers</th>"
+      "<th class=\"n\">Callers</th></tr></thead><tbody>\n";
   for (const ScoreCount& count : results.score_counts) {
     out += "<tr><td>" + std::to_string(count.correct) + "</td><td class=\"n\">" +
            std::to_string(count.callers) + "</td></tr>\n";
   }
   out += "</tbody></table>\n</section>\n";
-  out += "<section class=\"top\">\n<h2>Top 10</h2>\n<table class=\"top-ten\"><thead><tr>"
-         "<th class=\"n\">#</th><th>Name</th><th class=\"n\">Pct</th>";
+  out +=
+      "<section class=\"top\">\n<h2>Top 10</h2>\n<table class=\"top-ten\"><thead><tr>"
+      "<th class=\"n\">#</th><th>Name</th><th class=\"n\">Pct</th>";
   if (results.points) out += "<th class=\"n\">Points</th>";
   out += "</tr></thead><tbody>\n";
   for (size_t i = 0; i < results.top_ten.size(); ++i) {
@@ -140,7 +145,8 @@ std::string ReportHtml(const SelectionResults& results) {
   out += "<h1>" + name + "</h1>\n<p class=\"meta\">" + (results.quiz ? "Quiz" : "Poll") +
          " &middot; " + std::to_string(results.responses) +
          (results.responses == 1 ? " response" : " responses") + "</p>\n";
-  for (const QuestionResult& question : results.questions) out += question_section(results, question);
+  for (const QuestionResult& question : results.questions)
+    out += question_section(results, question);
   if (results.quiz) out += quiz_section(results);
   return out + "</main>\n</body>\n</html>\n";
 }

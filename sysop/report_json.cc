@@ -27,7 +27,8 @@ std::string ReportJson(const SelectionResults& results) {
     std::string text;
     for (const std::string& line : question.lines) text += (text.empty() ? "" : " ") + line;
     shown["text"] = utf8(text);
-    shown["correct"] = question.correct != 0 ? Json(utf8(std::string(1, question.correct))) : Json();
+    shown["correct"] =
+        question.correct != 0 ? Json(utf8(std::string(1, question.correct))) : Json();
     if (results.points) shown["point_value"] = question.point_value;
     Json answers = Json::array();
     for (const AnswerResult& answer : question.answers) {

@@ -13,13 +13,13 @@ std::string line(const std::string& cp437) { return cp437_to_utf8(cp437) + "\n";
 std::string ReportText(const SelectionResults& results) {
   const MenuRecord& menu = results.menu;
   std::string out;
-  out += line("Selection " + number_text(results.number) + ": " + menu.MenuName.trimmed() +
-              " (" + (results.quiz ? "Quiz" : "Poll") + ")");
+  out += line("Selection " + number_text(results.number) + ": " + menu.MenuName.trimmed() + " (" +
+              (results.quiz ? "Quiz" : "Poll") + ")");
   out += line("Responses: " + std::to_string(results.responses));
   for (const QuestionResult& question : results.questions) {
     out += "\n";
-    std::string heading = "Question " + number_text(question.number) + " Of " +
-                          number_text(menu.NumberOfQuestions);
+    std::string heading =
+        "Question " + number_text(question.number) + " Of " + number_text(menu.NumberOfQuestions);
     if (results.points) heading += "  Point Value: " + number_text(question.point_value);
     out += line(heading);
     for (const std::string& text : question.lines) out += line(text);
@@ -30,8 +30,8 @@ std::string ReportText(const SelectionResults& results) {
     }
   }
   if (results.questions.size() < static_cast<size_t>(menu.NumberOfQuestions)) {
-    out += "\n" + line("Only " + number_text(static_cast<int>(results.questions.size())) +
-                       " Of " + number_text(menu.NumberOfQuestions) + " Questions Were Found...");
+    out += "\n" + line("Only " + number_text(static_cast<int>(results.questions.size())) + " Of " +
+                       number_text(menu.NumberOfQuestions) + " Questions Were Found...");
   }
   if (!results.quiz) return out;
   out += "\n";

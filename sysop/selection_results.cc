@@ -75,7 +75,8 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu) {
   results.average = PercentText(share.part, share.whole);
   results.average_tenths = PercentTenths(share.part, share.whole);
   results.points_average = PointsAverage(sums.points_total, sums.records);
-  for (const auto& [correct, callers] : by_correct) results.score_counts.push_back({correct, callers});
+  for (const auto& [correct, callers] : by_correct)
+    results.score_counts.push_back({correct, callers});
 
   std::vector<int16_t> shown;
   for (size_t i = 0; i < ranking.top_size(); ++i) shown.push_back(ranking.top()[i].UserNumber);

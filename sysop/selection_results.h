@@ -14,9 +14,9 @@ struct AnswerResult {
   char letter = 'A';
   std::string text;  // the entry from its third character on, without the blank
   int32_t count = 0;
-  std::string percent;    // the door's share text, " 75.0%"
+  std::string percent;         // the door's share text, " 75.0%"
   int64_t percent_tenths = 0;  // the same share as a number: 750
-  bool correct = false;   // the correct answer of a quiz question
+  bool correct = false;        // the correct answer of a quiz question
 };
 
 struct QuestionResult {
@@ -49,7 +49,7 @@ struct SelectionResults {
   // Quiz only:
   std::string average;  // the door's "Quiz Avg" share, " 62.5%"
   int64_t average_tenths = 0;
-  int64_t points_average = 0;  // with points: the door's second "Quiz Avg"
+  int64_t points_average = 0;            // with points: the door's second "Quiz Avg"
   std::vector<ScoreCount> score_counts;  // 0 to NumberOfQuestions, and any other count found
   std::vector<TopTenRow> top_ten;
 };

@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
+
+#include "tests/child_wait.h"
 
 CommandRun run_in(const DoorDir& dir, const std::string& program,
                   const std::vector<std::string>& args) {
@@ -42,21 +40,7 @@ CommandRun run_in(const DoorDir& dir, const std::string& program,
     ADD_FAILURE() << "fork failed";
     return run;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      break;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << program << " did not end in time";
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      break;
-    }
-    poll(nullptr, 0, 5);
-  }
+  run.exit_code = wait_for_child(pid, std::chrono::seconds(20), program);
   run.output = dir.read_file(".command-out");
   run.error_output = dir.read_file(".command-errors");
   std::filesystem::remove(out_file);

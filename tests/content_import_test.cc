@@ -18,8 +18,7 @@ namespace {
 const std::string kLongQuestion =
     "Which city, home to the Eiffel Tower and the Louvre, is the capital of France?";
 const std::vector<std::string> kLongLines = {
-    "Which city, home to the Eiffel Tower and the Louvre, is the capital of",
-    "France?"};
+    "Which city, home to the Eiffel Tower and the Louvre, is the capital of", "France?"};
 
 // The same quiz typed at the maker's screens: tag, kind, name, count, points,
 // then each question's lines, answers, letter and point value.
@@ -31,11 +30,10 @@ const std::string kTypedQuiz =
     "Caf\x82 Means?\n\nTea\nCoffee\n\nb\n10\ny\n"
     "n\nq\n";
 
-const std::string kAikenQuiz =
-    "\xEF\xBB\xBF" + kLongQuestion +
-    "\r\n"
-    "A. Paris\r\nB) Lyon\r\nC. Nice\r\nANSWER: A\r\n\r\n"
-    "Café Means?\nA. Tea\nB. Coffee\nANSWER: b\n";
+const std::string kAikenQuiz = "\xEF\xBB\xBF" + kLongQuestion +
+                               "\r\n"
+                               "A. Paris\r\nB) Lyon\r\nC. Nice\r\nANSWER: A\r\n\r\n"
+                               "Café Means?\nA. Tea\nB. Coffee\nANSWER: b\n";
 
 TEST(ImportCommand, WritesTheBytesTheMakerScreensWrite) {
   DoorDir typed;
@@ -95,38 +93,68 @@ TEST(ImportCommand, EveryRefusalLeavesNothingAndNamesTheFileQuestionAndLine) {
   const std::string good = "Two plus two?\nA. Three\nB. Four\nANSWER: B\n";
   const std::string long_answer(61, 'x');
   const Refusal cases[] = {
-      {"no answer key", "Q?\nA. x\nB. y\n\nNext?\nA. a\nB. b\nANSWER: A\n", {},
+      {"no answer key",
+       "Q?\nA. x\nB. y\n\nNext?\nA. a\nB. b\nANSWER: A\n",
+       {},
        "ztmaker: bank.txt: line 1: question 1: no \"ANSWER: X\" line after the answers\n"},
-      {"letters out of order", good + "\nSecond?\nA. x\nC. y\nANSWER: A\n", {},
+      {"letters out of order",
+       good + "\nSecond?\nA. x\nC. y\nANSWER: A\n",
+       {},
        "ztmaker: bank.txt: line 8: question 2: expected answer \"B. text\" or \"ANSWER: X\", "
        "found \"C. y\"\n"},
-      {"answer key beyond the answers", "Q?\nA. x\nB. y\nANSWER: C\n", {},
+      {"answer key beyond the answers",
+       "Q?\nA. x\nB. y\nANSWER: C\n",
+       {},
        "ztmaker: bank.txt: line 4: question 1: the correct answer C is not among A to B\n"},
-      {"one answer", "Q?\nA. x\nANSWER: A\n", {},
+      {"one answer",
+       "Q?\nA. x\nANSWER: A\n",
+       {},
        "ztmaker: bank.txt: line 1: question 1: a question has 2 to 26 answers, this one 1\n"},
-      {"answer too long", "Q?\nA. x\nB. " + long_answer + "\nANSWER: A\n", {},
+      {"answer too long",
+       "Q?\nA. x\nB. " + long_answer + "\nANSWER: A\n",
+       {},
        "ztmaker: bank.txt: line 3: question 1: answer B has 1 to 60 characters, this one 61\n"},
-      {"no CP437 character", good + "\nPrice in \xE2\x82\xAC?\nA. 1\nB. 2\nANSWER: A\n", {},
+      {"no CP437 character",
+       good + "\nPrice in \xE2\x82\xAC?\nA. 1\nB. 2\nANSWER: A\n",
+       {},
        "ztmaker: bank.txt: line 6: question 2: question: U+20AC \"\xE2\x82\xAC\" has no CP437 "
        "character\n"},
-      {"not UTF-8", "Caf\xE9?\nA. x\nB. y\nANSWER: A\n", {},
+      {"not UTF-8",
+       "Caf\xE9?\nA. x\nB. y\nANSWER: A\n",
+       {},
        "ztmaker: bank.txt: line 1: question 1: question: byte E9h is not UTF-8\n"},
-      {"question over three lines", std::string(200, 'a').replace(60, 1, " ") +
-                                        "\nA. x\nB. y\nANSWER: A\n",
-       {}, "ztmaker: bank.txt: line 1: question 1: the question does not fit three lines of 70 "
-           "characters\n"},
-      {"no questions", "\n\n", {}, "ztmaker: bank.txt: a file holds 1 to 50 questions, this one 0\n"},
-      {"name with a dot", good, {"--name", "a.b"},
+      {"question over three lines",
+       std::string(200, 'a').replace(60, 1, " ") + "\nA. x\nB. y\nANSWER: A\n",
+       {},
+       "ztmaker: bank.txt: line 1: question 1: the question does not fit three lines of 70 "
+       "characters\n"},
+      {"no questions",
+       "\n\n",
+       {},
+       "ztmaker: bank.txt: a file holds 1 to 50 questions, this one 0\n"},
+      {"name with a dot",
+       good,
+       {"--name", "a.b"},
        "ztmaker: A.B: no extension, please (--name NAME)\n"},
-      {"long name", good, {"--name", "ninechars"},
+      {"long name",
+       good,
+       {"--name", "ninechars"},
        "ztmaker: NINECHARS: 8 characters maximum (give --name NAME)\n"},
-      {"points out of range", good, {"--points", "101"},
+      {"points out of range",
+       good,
+       {"--points", "101"},
        "ztmaker: --points takes a whole number from 1 to 100, not \"101\"\n"},
-      {"tag too long", good, {"--tag", std::string(80, 't')},
+      {"tag too long",
+       good,
+       {"--tag", std::string(80, 't')},
        "ztmaker: --tag: 79 characters at most, not 80\n"},
-      {"json response code", R"({"response_code":1,"results":[]})", {},
+      {"json response code",
+       R"({"response_code":1,"results":[]})",
+       {},
        "ztmaker: bank.txt: response_code 1 (the bank sent no questions)\n"},
-      {"json not json", "{\"response_code\":0,", {},
+      {"json not json",
+       "{\"response_code\":0,",
+       {},
        "ztmaker: bank.txt: not JSON: parse error at line 1, column 20: syntax error while "
        "parsing object key - unexpected end of input; expected string literal\n"},
       {"existing file", good, {"--name", "kept"}, "ztmaker: KEPT.QUE: that file already exists\n"},
@@ -148,9 +176,9 @@ TEST(ImportCommand, EveryRefusalLeavesNothingAndNamesTheFileQuestionAndLine) {
 
 TEST(ExportCommand, ImportsBackByteForByte) {
   DoorDir dir;
-  const std::string quiz =
-      header_bytes("Capitals") + record_bytes(kLongLines, {"Paris", "Lyon", "Nice"}, 'A', 10) +
-      record_bytes({"Caf\x82 Means?"}, {"Tea", "Coffee"}, 'B', 10);
+  const std::string quiz = header_bytes("Capitals") +
+                           record_bytes(kLongLines, {"Paris", "Lyon", "Nice"}, 'A', 10) +
+                           record_bytes({"Caf\x82 Means?"}, {"Tea", "Coffee"}, 'B', 10);
   const std::string poll = header_bytes("") +
                            record_bytes({"Best colour?"}, {"Red", "Blue", "Green"}, '*', 0) +
                            record_bytes({"Best \x9B day?"}, {"Monday", "Friday"}, '*', 0);
@@ -163,10 +191,11 @@ TEST(ExportCommand, ImportsBackByteForByte) {
                                  "\nA. Paris\nB. Lyon\nC. Nice\nANSWER: A\n\n"
                                  "Café Means?\nA. Tea\nB. Coffee\nANSWER: B\n\n");
   dir.write_file("caps.txt", exported.output);
-  EXPECT_EQ(run_in(dir, "ztmaker",
-                   {"--import", "caps.txt", "--name", "caps2", "--tag", "Capitals", "--points", "10"})
-                .exit_code,
-            0);
+  EXPECT_EQ(
+      run_in(dir, "ztmaker",
+             {"--import", "caps.txt", "--name", "caps2", "--tag", "Capitals", "--points", "10"})
+          .exit_code,
+      0);
   EXPECT_EQ(dir.read_file("CAPS2.QUE"), quiz);
 
   const CommandRun votes = run_in(dir, "ztmaker", {"--export", "VOTE"});

@@ -14,12 +14,7 @@
 namespace {
 
 DoorRun::Options sysop_at_console(const std::string& keys) {
-  DoorRun::Options options;
-  options.program = "ztsysop";
-  options.args = {};
-  options.caller = false;
-  options.local_keys = keys;
-  return options;
+  return local_tool_at_console("ztsysop", keys);
 }
 
 // A quiz worth points, a poll, and a response file left from an earlier quiz.
@@ -42,8 +37,9 @@ TEST(MenuCommands, AddAndRemoveWriteWhatTheScreensWrite) {
 
   DoorDir dir;
   write_files(dir);
-  const CommandRun trivia = run_in(
-      dir, "ztsysop", {"add", "trivia", "--title", "Trivia Night", "--hide-answers", "--timed", "30"});
+  const CommandRun trivia =
+      run_in(dir, "ztsysop",
+             {"add", "trivia", "--title", "Trivia Night", "--hide-answers", "--timed", "30"});
   EXPECT_EQ(trivia.exit_code, 0) << trivia.error_output;
   EXPECT_EQ(trivia.output, "1\n");
   EXPECT_EQ(run_in(dir, "ztsysop", {"add", "COLOUR", "--title=Best Colour"}).output, "2\n");
@@ -98,8 +94,9 @@ TEST(MenuCommands, RefusalsLeaveTheMenuAsItWas) {
       {{"remove", "2"}, "ztsysop: ZTMENU.DAT: no selection \"2\" (the menu has 1 selection)\n"},
       {{"remove", "0"}, "ztsysop: ZTMENU.DAT: no selection \"0\" (the menu has 1 selection)\n"},
       {{"list", "--xml"}, "ztsysop: unexpected argument \"--xml\"\n"},
-      {{"erase"}, "ztsysop: unknown command \"erase\" (list, add, remove or report; see ztsysop "
-                  "--help)\n"},
+      {{"erase"},
+       "ztsysop: unknown command \"erase\" (list, add, remove or report; see ztsysop "
+       "--help)\n"},
   };
   DoorDir dir;
   write_files(dir);

@@ -125,8 +125,8 @@ TEST(ReportCommand, CountsAsTheDoorsResultsAndTopTenScreens) {
   std::snprintf(average, sizeof average, "%5.1f%%", json["average"].get<double>());
   EXPECT_NE(pages[2].find(std::string("Quiz Avg : \x1b[0;1;33m") + average), std::string::npos)
       << pages[2];
-  EXPECT_NE(pages[2].find("Quiz Avg : \x1b[0;1;33m" + std::to_string(json["points_average"].get<int>()) +
-                          "\r"),
+  EXPECT_NE(pages[2].find("Quiz Avg : \x1b[0;1;33m" +
+                          std::to_string(json["points_average"].get<int>()) + "\r"),
             std::string::npos)
       << pages[2];
 
@@ -136,10 +136,11 @@ TEST(ReportCommand, CountsAsTheDoorsResultsAndTopTenScreens) {
     const int correct = row["correct"];
     char pct[16];
     std::snprintf(pct, sizeof pct, "%5.1f%%", correct * 100.0 / 3);
-    const std::string shown = std::string(18, ' ') + padded(row["name"], 25) + "  \x1b[0;1;32m" +
-                              (correct == 0 ? std::string("    0%") : std::string(pct)) + "  " +
-                              std::string(6 - std::to_string(row["points"].get<int>()).size(), ' ') +
-                              std::to_string(row["points"].get<int>());
+    const std::string shown =
+        std::string(18, ' ') + padded(row["name"], 25) + "  \x1b[0;1;32m" +
+        (correct == 0 ? std::string("    0%") : std::string(pct)) + "  " +
+        std::string(6 - std::to_string(row["points"].get<int>()).size(), ' ') +
+        std::to_string(row["points"].get<int>());
     const size_t at = top_ten.find(shown, from);
     EXPECT_NE(at, std::string::npos) << shown << "\n" << top_ten;
     if (at != std::string::npos) from = at;
@@ -159,7 +160,8 @@ TEST(ReportCommand, CsvTextAndRefusals) {
             "question,letter,text,count,percent,correct\r\n"
             "1,A,Answer A,6,50.0,yes\r\n");
   const CommandRun text = run_in(r.dir, "ztsysop", {"report", "1"});
-  EXPECT_NE(text.output.find("Quiz Avg :  50.0%\nPoints Avg : 15\n"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("Quiz Avg :  50.0%\nPoints Avg : 15\n"), std::string::npos)
+      << text.output;
 
   const struct {
     std::vector<std::string> args;
@@ -283,7 +285,8 @@ TEST(ReportCommand, HtmlPageRendersOnAPhoneWithBarsAndFetchesNothing) {
   if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
   Results r;
   // A name that HTML must escape, and CP437 text shown as Unicode.
-  r.dir.write_file("ZTUSERS.DAT", padded("<b>ZO\x8E</b> & CO", 25) + r.dir.read_file("ZTUSERS.DAT").substr(25));
+  r.dir.write_file("ZTUSERS.DAT",
+                   padded("<b>ZO\x8E</b> & CO", 25) + r.dir.read_file("ZTUSERS.DAT").substr(25));
   const CommandRun run =
       run_in(r.dir, "ztsysop", {"report", "1", "--format", "html", "--output", "results.html"});
   ASSERT_EQ(run.exit_code, 0) << run.error_output;

@@ -174,3 +174,7 @@ class DoorRun {
 
 // Where the built programs are (ZT_TEST_BIN_DIR).
 std::string test_bin_dir();
+
+// A local tool (ztsysop, ztmaker) at its console, headless, with the whole key
+// script, and no caller's line.
+DoorRun::Options local_tool_at_console(const std::string& program, const std::string& keys);

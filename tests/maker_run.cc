@@ -2,10 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +10,7 @@
 #include <filesystem>
 
 #include "common/fixed_field.h"
+#include "tests/child_wait.h"
 
 std::string MakerRun::line(int n) const { return trim_trailing_blanks(screen.rows[n - 1]); }
 
@@ -54,22 +52,8 @@ MakerRun run_maker(const DoorDir& dir, const std::string& keys, MakerLimits limi
     ADD_FAILURE() << "fork failed";
     return run;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      break;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "ztmaker did not end in time; its key script ran out?";
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      break;
-    }
-    // No child-exit descriptor to block on: a short poll on nothing.
-    poll(nullptr, 0, 5);
-  }
+  run.exit_code =
+      wait_for_child(pid, std::chrono::seconds(10), "ztmaker (its key script ran out?)");
   run.error_output = dir.read_file(".maker-errors");
   if (!parse_screen_dump(dir.read_file(".maker-screen"), &run.screen)) {
     ADD_FAILURE() << "no screen dump from ztmaker";
