@@ -312,7 +312,8 @@ TEST(ReportCommand, HtmlPageRendersOnAPhoneWithBarsAndFetchesNothing) {
   const std::string shot = r.dir.file_path(".shot.png");
   const std::string net_log = r.dir.file_path(".net.json");
   const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
-  std::string command = chromium +
+  // A browser that hangs fails the test rather than holding the run.
+  std::string command = "timeout 120 " + chromium +
                         " --headless --disable-gpu --no-first-run --disable-background-networking"
                         " --disable-component-update --disable-sync --user-data-dir=" +
                         profile + (geteuid() == 0 ? " --no-sandbox" : "") +
