@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "platform/process/idle.h"
+#include "platform/process/process_group.h"
 
 extern char** environ;
 
@@ -135,7 +136,7 @@ int end_group(pid_t pid, int pidfd) {
   }
   const int status = reap(pid);
   // The shell has gone; what it started in its group gets the rest of the grace.
-  while (kill(-pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) poll(nullptr, 0, 20);
+  while (process_group_runs(pid) && std::chrono::steady_clock::now() < deadline) poll(nullptr, 0, 20);
   kill(-pid, SIGKILL);
   return status;
 }

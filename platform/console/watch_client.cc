@@ -75,13 +75,14 @@ class Watcher {
   }
 
  private:
+  // The door has hung up on us, though the last screen it sent may still
+  // wait to be read.
   CutOff door_gone_cut_off() const {
     const int fd = fd_;
     return CutOff{fd, POLLRDHUP, [fd] {
-                    char byte = 0;
-                    const ssize_t got = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-                    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK &&
-                                        errno != EINTR);
+                    pollfd door{fd, POLLRDHUP, 0};
+                    return poll(&door, 1, 0) > 0 &&
+                           (door.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
                   }};
   }
 
