@@ -10,8 +10,8 @@ bool apply_node_setting(std::string* error) {
   const std::string text = setting;
   char* end = nullptr;
   const long node = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
-      *end != '\0' || node > 32767) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || *end != '\0' ||
+      node > 32767) {
     *error = "ZT_NODE='" + text + "' is no node number (0 to 32767)";
     return false;
   }

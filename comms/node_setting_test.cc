@@ -14,10 +14,16 @@ TEST(NodeSetting, StandsOnlyWhereTheDropFileGaveNone) {
     bool ok;
     int node;
   } cases[] = {
-      {nullptr, false, true, 0}, {"7", false, true, 7},   {"7", true, true, 4},
-      {"0", false, true, 0},     {"32767", false, true, 32767},
-      {"", false, false, 0},     {"x7", false, false, 0}, {"7 ", false, false, 0},
-      {"-1", false, false, 0},   {"32768", false, false, 0},
+      {nullptr, false, true, 0},
+      {"7", false, true, 7},
+      {"7", true, true, 4},
+      {"0", false, true, 0},
+      {"32767", false, true, 32767},
+      {"", false, false, 0},
+      {"x7", false, false, 0},
+      {"7 ", false, false, 0},
+      {"-1", false, false, 0},
+      {"32768", false, false, 0},
       {"99999999999999999999", false, false, 0},
   };
   for (const Case& c : cases) {

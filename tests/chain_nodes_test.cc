@@ -81,8 +81,7 @@ TEST(ChainNodes, ZtNodeNamesEachNodeWhereTheDropFileHasNone) {
     doors[i]->expect("To Continue");
     doors[i]->send(" ");
     doors[i]->expect_input("] = Help : ");
-    EXPECT_EQ(doors[i]->screen_line(24).rfind(nodes[i].line24, 0), 0u)
-        << doors[i]->screen_line(24);
+    EXPECT_EQ(doors[i]->screen_line(24).rfind(nodes[i].line24, 0), 0u) << doors[i]->screen_line(24);
   }
   for (const Node& node : nodes) {
     EXPECT_TRUE(is_socket(dir.file_path("node" + std::to_string(node.node) + ".sock")))

@@ -63,9 +63,9 @@ TEST(Door32Call, CallerOnTheNamedSocketTakesAQuiz) {
 // As WWIV 5 writes it on Linux, LF-ended: comm type 0 though line 2 is the
 // caller's socket, and seconds on line 9.
 void write_wwiv_door32(const DoorDir& dir, const std::string& handle) {
-  const std::vector<std::string> lines = {"0",           handle,        "38400", "WWIV 5.9.0",
-                                          "2",           "Jane Caller", "JANE CALLER", "50",
-                                          "2880",        "1",           "1"};
+  const std::vector<std::string> lines = {
+      "0",           handle, "38400", "WWIV 5.9.0", "2", "Jane Caller",
+      "JANE CALLER", "50",   "2880",  "1",          "1"};
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   dir.write_file("door32.sys", text);

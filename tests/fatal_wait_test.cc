@@ -44,8 +44,8 @@ TEST(FatalWait, EndsAtOnceWhenTheLineGoesOrTheBoardSaysSo) {
     options.env["ZT_CLOCK"] = "";
     DoorRun door(dir, options);
     if (c.local) {
-      for (int i = 0; i < 500 && door.screen_text().find("path/file access error.") ==
-                                     std::string::npos;
+      for (int i = 0;
+           i < 500 && door.screen_text().find("path/file access error.") == std::string::npos;
            ++i) {
         poll(nullptr, 0, 10);
       }

@@ -72,8 +72,8 @@ class SpawnSetup {
     // nothing of ours, and a board's signal to our group is ours to handle.
     posix_spawnattr_setpgroup(&attr_, 0);
     if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions_, STDIN_FILENO);
-    posix_spawnattr_setflags(&attr_,
-                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(
+        &attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   }
   ~SpawnSetup() {
     posix_spawnattr_destroy(&attr_);
@@ -109,9 +109,9 @@ bool wait_for_end(int pidfd, const CutOff& cut_off, int ms) {
     if (cut_off.now()) return false;
     int left = -1;
     if (ms >= 0) {
-      left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(
-                                  deadline - std::chrono::steady_clock::now())
-                                  .count());
+      left = static_cast<int>(
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+              .count());
       if (left <= 0) return false;
     }
     pollfd fds[2] = {{pidfd, POLLIN, 0}, {cut_off.fd, cut_off.events, 0}};
@@ -136,7 +136,8 @@ int end_group(pid_t pid, int pidfd) {
   }
   const int status = reap(pid);
   // The shell has gone; what it started in its group gets the rest of the grace.
-  while (process_group_runs(pid) && std::chrono::steady_clock::now() < deadline) poll(nullptr, 0, 20);
+  while (process_group_runs(pid) && std::chrono::steady_clock::now() < deadline)
+    poll(nullptr, 0, 20);
   kill(-pid, SIGKILL);
   return status;
 }

@@ -72,7 +72,9 @@ std::string wire_setting_text(int com_index) {
   return "/dev/ttyS" + std::to_string(com_index);
 }
 
-bool wire_setting_given(int com_index) { return wire_setting_from_environment(com_index) != nullptr; }
+bool wire_setting_given(int com_index) {
+  return wire_setting_from_environment(com_index) != nullptr;
+}
 
 bool line_on_stdio() {
   for (int i = 0; i < 4; ++i) {
