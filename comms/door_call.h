@@ -10,6 +10,9 @@
 struct DoorCall {
   int16_t ComPort = 0;  // 1 to 4; 0 is a local call
   int16_t NodeNumber = 0;
+  // Whether the drop file named the node; where it did not, the board's
+  // ZT_NODE setting stands in (init_door).
+  bool NodeGiven = false;
   int16_t SecurityLevel = 0;
   int16_t MinutesAtStart = 0;
   bool Ansi = false;

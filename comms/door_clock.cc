@@ -19,9 +19,10 @@ int32_t door_clock() {
          now.second + 315532800;
 }
 
-void wait_seconds(int16_t n) {
+void wait_seconds(int16_t n, void (*meanwhile)()) {
   const int32_t start = door_clock();
   for (;;) {
+    if (meanwhile != nullptr) meanwhile();
     const int32_t passed = door_clock() - start;
     if (passed >= n) return;
     clock_source().let_time_pass(n - passed);

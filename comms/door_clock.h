@@ -18,8 +18,9 @@ void check_time_left();
 extern int16_t WarnState;
 
 // Returns after n seconds of the door clock. Under a replaced clock (tests)
-// the clock moves on by n at once.
-void wait_seconds(int16_t n);
+// the clock moves on by n at once. `meanwhile`, when given, runs before each
+// slice of the wait (it may end the program).
+void wait_seconds(int16_t n, void (*meanwhile)() = nullptr);
 
 // 1 starts a credited period (the sysop's shell, chat); anything else ends it,
 // gives its minutes back through TimeAdjust and checks the time left.

@@ -7,10 +7,12 @@
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/keys.h"
+#include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/status_line.h"
 #include "platform/bios/bios_video.h"
 #include "platform/console/shell.h"
+#include "platform/wire/line_hangup.h"
 
 namespace {
 
@@ -32,8 +34,11 @@ void dos_shell() {
              1, 1);
   std::string dir = get_current_dir();
   // The serial driver stays installed: the caller's bytes keep arriving in
-  // the receive ring while the shell runs.
-  run_shell(shell);
+  // the receive ring while the shell runs. A caller who hangs up meanwhile is
+  // seen when the shell is over; a board that hangs up or stops the door
+  // does not wait for the sysop: the shell is ended and so is the call.
+  run_shell(shell, line_hangup_cut_off());
+  if (line_hung_up()) lost_carrier();
   set_current_dir(dir);
   bios_scroll_up(0, 0x07, 0, 0, 24, 79);
   set_cursor(0);

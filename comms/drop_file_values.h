@@ -8,6 +8,8 @@
 // does not fit).
 int16_t drop_number16(const std::string& line);
 int32_t drop_number32(const std::string& line);
+// A line of seconds as whole minutes; the minutes must fit 16 bits.
+int16_t drop_minutes_of_seconds(const std::string& line);
 // A flag line: its number is not 0. Some boards write TRUE and FALSE instead
 // of numbers, so those words (any case, blanks around) count as 1 and 0.
 bool drop_flag(const std::string& line);

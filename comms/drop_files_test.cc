@@ -111,13 +111,26 @@ TEST_F(DropFiles, DoorSysLineRules) {
       {"a number on line 5 is the port rate", 52, {{5, "38400"}}, "PCB", false,
        [](const DoorCall& c) { EXPECT_EQ(c.PortRate, 38400); }},
       {"exactly 35 lines", 35, {}, "PCB", false,
-       [](const DoorCall& c) { EXPECT_EQ(c.NodeNumber, 3); }},
+       [](const DoorCall& c) {
+         EXPECT_EQ(c.NodeNumber, 3);
+         EXPECT_TRUE(c.NodeGiven);
+       }},
+      // A single-node board's node 0 names none: ZT_NODE may stand in.
       {"line 40 N: single node", 52, {{40, "N"}}, "PCB", false,
-       [](const DoorCall& c) { EXPECT_EQ(c.NodeNumber, 0); }},
+       [](const DoorCall& c) {
+         EXPECT_EQ(c.NodeNumber, 0);
+         EXPECT_FALSE(c.NodeGiven);
+       }},
       {"GAP without DUMMYLOK.DAT: single node", 52, {}, "GAP", false,
-       [](const DoorCall& c) { EXPECT_EQ(c.NodeNumber, 0); }},
+       [](const DoorCall& c) {
+         EXPECT_EQ(c.NodeNumber, 0);
+         EXPECT_FALSE(c.NodeGiven);
+       }},
       {"GAP with DUMMYLOK.DAT keeps the node", 52, {}, "GAP", true,
-       [](const DoorCall& c) { EXPECT_EQ(c.NodeNumber, 3); }},
+       [](const DoorCall& c) {
+         EXPECT_EQ(c.NodeNumber, 3);
+         EXPECT_TRUE(c.NodeGiven);
+       }},
       {"gr in lower case is no ANSI", 52, {{20, "gr"}}, "PCB", false,
        [](const DoorCall& c) { EXPECT_FALSE(c.Ansi); }},
       {"SYSOP takes the sysop's name as one word", 52, {{10, "SYSOP"}}, "PCB", false,
@@ -231,6 +244,7 @@ TEST_F(DropFiles, ChainTxt) {
   EXPECT_EQ(c.ScreenLines, 24);
   EXPECT_TRUE(c.Ansi);
   EXPECT_FALSE(c.LocalMode);
+  EXPECT_FALSE(c.NodeGiven);  // CHAIN.TXT has no node line
 
   lines[19] = "0";
   dir.write("chain.txt", lines_of(lines));
@@ -247,6 +261,7 @@ TEST_F(DropFiles, DorinfoSearchAndRules) {
   ASSERT_EQ(read_dorinfo(), 0);
   const DoorCall& c = door_call;
   EXPECT_EQ(c.NodeNumber, 2);
+  EXPECT_TRUE(c.NodeGiven);
   EXPECT_EQ(c.SysopName, "BIG BOSS");
   EXPECT_EQ(c.ComPort, 1);
   EXPECT_EQ(c.BaudRate, 2400);

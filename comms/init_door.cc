@@ -7,6 +7,7 @@
 #include "comms/drop_files.h"
 #include "comms/host_place.h"
 #include "comms/leave.h"
+#include "comms/node_setting.h"
 #include "comms/output.h"
 #include "platform/bios/bios_video.h"
 #include "platform/console/console.h"
@@ -30,6 +31,14 @@ const DropReader kReaders[] = {
     {"RBBS", read_dorinfo, "Could Not Read DORINFOx.DEF"},
     {"DOOR32", read_door32_sys, "Could Not Read DOOR32.SYS"},
 };
+
+// A setting the door cannot run with: why goes to the board's log.
+[[noreturn]] void configuration_error(const std::string& why) {
+  note_ending("Configuration error: " + why);
+  put_text(door_call.Crlf + door_call.Crlf + "Configuration error.  Please check KORVEN.CFG" +
+           door_call.Crlf);
+  leave_door();
+}
 
 }  // namespace
 
@@ -57,12 +66,11 @@ void init_door() {
       put_text(call.Crlf + call.Crlf + reader.failure + call.Crlf);
       leave_door();
     }
+    if (std::string why; !apply_node_setting(&why)) configuration_error(why);
     // From here on the node is known, and with it the sysop's watch socket.
     console_watch(call.NodeNumber);
     return;
   }
-  note_ending("Configuration error: board type '" + call.BbsType +
-              "' on line 3 is none of GAP WC3 PCB SF WWIV RBBS DOOR32");
-  put_text(call.Crlf + call.Crlf + "Configuration error.  Please check KORVEN.CFG" + call.Crlf);
-  leave_door();
+  configuration_error("board type '" + call.BbsType +
+                      "' on line 3 is none of GAP WC3 PCB SF WWIV RBBS DOOR32");
 }

@@ -10,7 +10,6 @@
 #include "comms/serial.h"
 #include "comms/status_line.h"
 #include "platform/bios/bios_keyboard.h"
-#include "platform/wire/line_hangup.h"
 
 namespace {
 
@@ -39,11 +38,10 @@ int16_t get_key() {
   }
   // A quiet line is never received from, so a caller who hung up would hold
   // the node until an idle or time limit (for ever at an untimed question).
-  // Looking at the carrier on every poll ends such a call at once.
-  if (!door_call.LocalMode) serial_check_carrier();
-  // A local call has no carrier, but the board (or the terminal closing) still
-  // ends it with SIGHUP or SIGTERM: the same clean ending as a hang-up.
-  if (door_call.LocalMode && line_hung_up()) lost_carrier();
+  // Looking at the carrier on every poll ends such a call at once. A local
+  // call has no carrier, but the board (or the terminal closing) still ends
+  // it with SIGHUP or SIGTERM: the same clean ending as a hang-up.
+  end_call_if_line_gone();
 
   if (!bios_key_waiting()) return 0;
   const int16_t code = key_code(bios_read_key());

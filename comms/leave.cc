@@ -8,6 +8,7 @@
 #include "platform/dos/dos_console.h"
 #include "platform/dos/dos_file.h"
 #include "platform/process/program_exit.h"
+#include "platform/wire/line_hangup.h"
 
 void leave_door() {
   put_ansi("\x1b[0;37m");
@@ -28,6 +29,11 @@ void lost_carrier() {
   door_call.LocalMode = true;
   put_text("\r\n\r\nLost Carrier!\r\n\r\n");
   end_program(0);
+}
+
+void end_call_if_line_gone() {
+  if (line_hung_up()) lost_carrier();
+  serial_check_carrier();
 }
 
 // Every reason a file cannot be opened for reading counts alike: no such file,

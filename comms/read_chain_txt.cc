@@ -21,12 +21,7 @@ int16_t read_chain_txt() {
       case 10: call.ScreenLines = drop_number16(line); break;
       case 11: call.SecurityLevel = drop_number16(line); break;
       case 14: call.Ansi = drop_number16(line) != 0; break;
-      case 16: {
-        // The line holds seconds; the minutes must still fit their field.
-        int32_t minutes = drop_number32(line) / 60;
-        call.MinutesAtStart = drop_number16(std::to_string(minutes));
-        break;
-      }
+      case 16: call.MinutesAtStart = drop_minutes_of_seconds(line); break;
       case 20:
         call.BaudRate = drop_number32(line);
         call.PortRate = call.BaudRate;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -87,6 +89,48 @@ TEST_F(Door32Sys, TypesEmulationsAndTheSysopAsCaller) {
   }
 }
 
+TEST_F(Door32Sys, CommTypeZeroWithTheCallersSocketAndWwivsSeconds) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  const std::string socket = std::to_string(pair[0]);
+  struct Case {
+    const char* what;
+    std::string handle;
+    const char* board;
+    const char* com1;  // ZTDOOR_COM1, or nullptr
+    const char* line9;
+    int port;
+    int minutes;
+    const char* wire;
+  } cases[] = {
+      // As WWIV writes it on Linux: type 0, the caller's socket, seconds.
+      {"wwiv", socket, "WWIV 5.9.0", nullptr, "2880", 1, 48, nullptr},
+      {"wwiv, no socket", "0", "WWIV 5.9.0", nullptr, "2880", 0, 48, "/dev/ttyS0"},
+      {"wwiv, a day", "0", "WWIV 5.9.0", nullptr, "86400", 0, 1440, "/dev/ttyS0"},
+      {"not quite wwiv", "0", "My WWIV board", nullptr, "2880", 0, 2880, "/dev/ttyS0"},
+      {"other board", socket, "Some Board 1.0", nullptr, "45", 1, 45, nullptr},
+      // The sysop's wire makes the call remote whatever line 1 says.
+      {"wired", "0", "Some Board 1.0", "fd:9", "45", 1, 45, "fd:9"},
+      {"wired over a socket", socket, "WWIV 5.9.0", "tcp:127.0.0.1:2323", "600", 1, 10,
+       "tcp:127.0.0.1:2323"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.com1 != nullptr) setenv("ZTDOOR_COM1", c.com1, 1);
+    dir.write("DOOR32.SYS", door32({"0", c.handle, "38400", c.board, "2", "Jane Caller",
+                                    "JANE CALLER", "50", c.line9, "1", "1"}));
+    ASSERT_EQ(read_door32_sys(), 0);
+    EXPECT_EQ(door_call.ComPort, c.port);
+    EXPECT_EQ(door_call.LocalMode, c.port == 0);
+    EXPECT_EQ(door_call.MinutesAtStart, c.minutes);
+    EXPECT_EQ(wire_setting_text(0), c.wire != nullptr ? c.wire : "fd:" + c.handle);
+    TearDown();
+  }
+  close(pair[0]);
+  close(pair[1]);
+}
+
 TEST_F(Door32Sys, MissingShortAndOverflowing) {
   EXPECT_EQ(read_door32_sys(), 1);
   EXPECT_EQ(door_call.UserName, "");
@@ -101,6 +145,13 @@ TEST_F(Door32Sys, MissingShortAndOverflowing) {
   dir.write("DOOR32.SYS", door32({"2", "5", "0", "", "1", "A B", "", "1", "1", "1"}));
   EXPECT_EQ(error_of(), kErrInputPastEnd);
   dir.write("DOOR32.SYS", door32({"2", "5", "0", "", "1", "A B", "", "1", "99999", "1", "1"}));
+  EXPECT_EQ(error_of(), kErrOverflow);
+  // WWIV's seconds are divided first; the minutes must still fit.
+  dir.write("DOOR32.SYS", door32({"0", "0", "0", "WWIV", "1", "A B", "", "1", "99999", "1", "1"}));
+  EXPECT_EQ(error_of(), 0);
+  EXPECT_EQ(door_call.MinutesAtStart, 1666);
+  dir.write("DOOR32.SYS",
+            door32({"0", "0", "0", "WWIV", "1", "A B", "", "1", "1966140", "1", "1"}));
   EXPECT_EQ(error_of(), kErrOverflow);
 }
 

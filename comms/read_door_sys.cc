@@ -6,6 +6,17 @@
 #include "comms/output.h"
 #include "common/text_file.h"
 
+namespace {
+
+// A board that says it runs one node (line 40, or a GAP board without its
+// multi-node marker) gives node 0, which names no node at all.
+void no_node() {
+  door_call.NodeNumber = 0;
+  door_call.NodeGiven = false;
+}
+
+}  // namespace
+
 int16_t read_door_sys() {
   const std::string name = drop_file_name("DOOR.SYS");
   if (file_missing(name)) return 1;
@@ -22,7 +33,10 @@ int16_t read_door_sys() {
     switch (line_number) {
       case 1: call.ComPort = drop_port_digit(line); break;
       case 2: call.BaudRate = drop_number32(line); break;
-      case 4: call.NodeNumber = drop_number16(line); break;
+      case 4:
+        call.NodeNumber = drop_number16(line);
+        call.NodeGiven = true;
+        break;
       case 5:
         if (!line.empty() && line[0] == 'N') {
           call.PortRate = call.BaudRate;
@@ -56,11 +70,11 @@ int16_t read_door_sys() {
   // Lines 36 to 52 come only from newer boards: read while there are more.
   while (line_number < 52 && !file.at_end()) {
     line = next();
-    if (line_number == 40 && !line.empty() && line[0] == 'N') call.NodeNumber = 0;
+    if (line_number == 40 && !line.empty() && line[0] == 'N') no_node();
   }
   file.close();
   // A GAP board marks a multi-node setup with DUMMYLOK.DAT in its directory.
-  if (call.BbsType == "GAP" && file_missing(call.BbsDir + "\\DUMMYLOK.DAT")) call.NodeNumber = 0;
+  if (call.BbsType == "GAP" && file_missing(call.BbsDir + "\\DUMMYLOK.DAT")) no_node();
   substitute_sysop_name();
   call.LocalMode = call.ComPort == 0;
   return 0;

@@ -20,6 +20,7 @@ int16_t read_dorinfo() {
   if (node == 0) return 1;
   DoorCall& call = door_call;
   call.NodeNumber = static_cast<int16_t>(node);
+  call.NodeGiven = true;
   TextFile file(name);
   std::string sysop_first;
   for (int line_number = 1; line_number <= 12; ++line_number) {

@@ -26,7 +26,10 @@ int16_t read_sfdoors_dat() {
       case 10: call.Ansi = drop_flag(line); break;
       case 11: call.SecurityLevel = drop_number16(line); break;
       case 19: call.PortRate = drop_flag(line) ? call.BaudRate : 19200; break;
-      case 24: call.NodeNumber = drop_number16(line); break;
+      case 24:
+        call.NodeNumber = drop_number16(line);
+        call.NodeGiven = true;
+        break;
       case 31: call.HomePhone = line; break;
       case 32: call.City = line; break;
       default: break;  // not used

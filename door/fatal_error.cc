@@ -5,6 +5,7 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "platform/bios/bios_video.h"
@@ -38,7 +39,9 @@ void HandleFatalError(int number, const std::string& detail) {
   put_text(crlf + crlf + "Fatal Program Error.  Runtime Error # = " + " " + std::to_string(number) +
            crlf + crlf);
   put_text(crlf + crlf + fatal_error_explanation(number) + crlf + crlf);
-  wait_seconds(5);
+  // Time to read the message; a caller who has gone, or a board that hangs
+  // up or stops the door, is not kept waiting for it.
+  wait_seconds(5, end_call_if_line_gone);
   if (!door_call.LocalMode) serial_close();
   end_program(0);
 }

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev libtelnet-dev nlohmann-json3-dev libpng-dev tmux groff-base man-db
-          dpkg-dev file chromium)
+          dpkg-dev file chromium lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

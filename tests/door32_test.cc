@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,51 @@ TEST(Door32Call, CallerOnTheNamedSocketTakesAQuiz) {
     EXPECT_EQ(dir.read_file("ZTUSERS.DAT").substr(0, 25), "JOHN Q PUBLIC" + std::string(12, ' '));
     // The sysop's status line: node, caller, security, time.
     EXPECT_NE(door.screen_text().find("JOHN Q PUBLIC"), std::string::npos) << door.screen_text();
+  }
+}
+
+// As WWIV 5 writes it on Linux, LF-ended: comm type 0 though line 2 is the
+// caller's socket, and seconds on line 9.
+void write_wwiv_door32(const DoorDir& dir, const std::string& handle) {
+  const std::vector<std::string> lines = {
+      "0",           handle, "38400", "WWIV 5.9.0", "2", "Jane Caller",
+      "JANE CALLER", "50",   "2880",  "1",          "1"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  dir.write_file("door32.sys", text);
+}
+
+TEST(Door32Call, WwivsFileIsATelnetCallOnItsSocketUntilTheCallerHangsUp) {
+  struct Case {
+    const char* what;
+    const char* handle;
+    bool wired;  // ZTDOOR_COM1=fd:3,telnet
+  } cases[] = {
+      {"the socket on line 2", "3", false},
+      {"the sysop's wire, line 2 no socket", "0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoorDir dir;
+    dir.write_config("DOOR32");
+    write_wwiv_door32(dir, c.handle);
+    write_menu(dir, {Selection{}});
+    DoorRun::Options options;
+    options.caller_setting = c.wired;
+    options.telnet = true;
+    DoorRun door(dir, options);
+    EXPECT_EQ(door.expect("To Continue").find(kWillEcho), 0u);
+    door.send(" ");
+    // 2880 seconds are 48 minutes.
+    const std::string menu = door.expect_input("] = Help : ");
+    EXPECT_NE(menu.find("48 mins"), std::string::npos) << menu;
+    EXPECT_NE(door.screen_text().find(" 1 (38400) Jane Caller"), std::string::npos)
+        << door.screen_text();
+    door.hang_up();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
   }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, as a sysop would, and checks what
-# lands there: each built program with its manual page (which must render
-# without a warning), the sample door directory and the guide. Then the Debian
-# package made by cpack must hold exactly the same files.
+# lands there: each built program with its compressed manual page (which must
+# render without a warning), the sample door directory, the guide, the
+# copyright and the changelog. Then the Debian package made by cpack must hold
+# exactly the same files, and Debian's lintian must find no error in it.
 #   bash tests/install_test.sh BUILD-DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -17,9 +18,10 @@ for prog in ztdoor ztsysop ztmaker; do
   [ -x "$usr/bin/$prog" ] || fail "$prog not installed"
   version=$("$usr/bin/$prog" --version </dev/null)
   [ "${version%% *}" = "$prog" ] || fail "$prog --version said: $version"
-  page=$usr/share/man/man1/$prog.1
-  [ -f "$page" ] || fail "no manual page for $prog"
-  warnings=$(groff -man -ww -z "$page" 2>&1)
+  page=$usr/share/man/man1/$prog.1.gz
+  [ -f "$page" ] || fail "no compressed manual page for $prog"
+  [ ! -e "${page%.gz}" ] || fail "$prog.1 is installed uncompressed too"
+  warnings=$(gzip -dc "$page" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "groff warns about $prog.1: $warnings"
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about $prog.1: $warnings"
@@ -30,6 +32,9 @@ for f in ZTDOOR.CFG DOOR.SYS ZTMENU.DAT; do
   [ -f "$sample/$f" ] || fail "sample door directory lacks $f"
 done
 [ -f "$usr/share/doc/ztdoor/sysop-guide.md" ] || fail "no sysop's guide"
+[ -f "$usr/share/doc/ztdoor/copyright" ] || fail "no copyright file"
+gzip -dc "$usr/share/doc/ztdoor/changelog.gz" | head -1 | grep -q '^ztdoor (' ||
+  fail "no changelog of the package's own"
 
 (cd "$work/root" && find . -type f | sort) > "$work/installed"
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null)
@@ -37,4 +42,9 @@ deb=$(ls "$work"/pkg/*.deb)
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort > "$work/packaged"
 diff -u "$work/installed" "$work/packaged" || fail "the package holds other files than the install"
 dpkg-deb -f "$deb" Depends | grep -q libtelnet || fail "the package does not depend on libtelnet"
+# Errors only: the informational tags (hardening flags of a plain cmake build)
+# are the build's business, not the package's.
+lintian --fail-on error --no-tag-display-limit "$deb" > "$work/lintian" 2>&1 ||
+  fail "lintian: $(grep -v 'root privileges' "$work/lintian")"
+if grep -q '^E: ' "$work/lintian"; then fail "lintian: $(grep '^E: ' "$work/lintian")"; fi
 echo "install and package: ok"

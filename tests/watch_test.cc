@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/process_group.h"
 #include "platform/watch/unix_socket.h"
 #include "tests/door_harness.h"
 #include "tests/tmux_session.h"
@@ -292,6 +294,34 @@ TEST_F(Watched, F5RunsTheShellOnTheWatchersTerminalWithTheCallersTimeGivenBack) 
   door.expect_input("] = Help : ");
   door.send("Q\r");
   EXPECT_EQ(door.wait_exit(), 0);
+}
+
+TEST_F(Watched, ABoardsSignalDuringTheWatchersShellEndsTheShellAndTheDoor) {
+  dir_.write_file("shell.sh", "#!/bin/sh\necho $$ > shell.pid\nsleep 100000\n");
+  chmod(dir_.file_path("shell.sh").c_str(), 0700);
+  DoorRun::Options options;
+  options.env["ZT_SHELL"] = dir_.file_path("shell.sh");
+  DoorRun& door = start_at_prompt(options);
+  auto tmux = watcher("w1");
+  ASSERT_TRUE(tmux->shows(kLine24));
+  tmux->keys("F5");
+  door.expect("Has Exited To Dos, Please Wait ...\r\n\x07");
+  int shell = 0;
+  for (int i = 0; i < 500 && shell == 0; ++i) {
+    poll(nullptr, 0, 10);
+    shell = std::atoi(dir_.read_file("shell.pid").c_str());
+  }
+  ASSERT_NE(shell, 0);
+  const auto sent = std::chrono::steady_clock::now();
+  door.send_signal(SIGTERM);
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
+  EXPECT_EQ(door.received().find("I'm Back!"), std::string::npos);
+  // The watcher, whose door has gone, ends the shell on its terminal.
+  for (int i = 0; i < 300 && process_group_runs(shell); ++i) poll(nullptr, 0, 10);
+  EXPECT_FALSE(process_group_runs(shell));
+  EXPECT_TRUE(tmux->shows("has ended."));
+  EXPECT_TRUE(tmux->shows("WATCH-EXIT=0"));
 }
 
 // Without a terminal of its own: the socket itself.

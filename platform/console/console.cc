@@ -81,9 +81,9 @@ void wait_for_input(int max_ms) {
   pump();
 }
 
-bool shell_at_watcher(const std::string& program, int* status) {
-  if (!watch || !watch->run_shell(program)) return false;
-  *status = 0;
+bool shell_at_watcher(const std::string& program, const CutOff& cut_off, int* status) {
+  if (!watch || !watch->run_shell(program, cut_off)) return false;
+  *status = cut_off.now() ? -1 : 0;
   return true;
 }
 

@@ -75,6 +75,17 @@ class Watcher {
   }
 
  private:
+  // The door has hung up on us, though the last screen it sent may still
+  // wait to be read.
+  CutOff door_gone_cut_off() const {
+    const int fd = fd_;
+    return CutOff{fd, POLLRDHUP, [fd] {
+                    pollfd door{fd, POLLRDHUP, 0};
+                    return poll(&door, 1, 0) > 0 &&
+                           (door.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+                  }};
+  }
+
   int note_wait_ms() const {
     if (!noting_) return -1;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -118,8 +129,10 @@ class Watcher {
       case WatchType::kBell: writer_.ring_bell(); break;
       case WatchType::kFrame: console_.present(screen_); break;
       case WatchType::kShell:
-        // The terminal console hands this terminal to the shell and takes it back.
-        run_shell(p.substr(2));
+        // The terminal console hands this terminal to the shell and takes it
+        // back. A door that ends meanwhile (a board's hang-up) takes the
+        // shell with it, as its own terminal's shell would go.
+        run_shell(p.substr(2), door_gone_cut_off());
         if (!send_all(fd_, watch_shell_ended())) ending_ = Ending::kDoorEnded;
         break;
       case WatchType::kKey:

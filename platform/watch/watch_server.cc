@@ -299,19 +299,22 @@ void WatchServer::finish(const TextScreen& screen) {
   }
 }
 
-bool WatchServer::run_shell(const std::string& program) {
+bool WatchServer::run_shell(const std::string& program, const CutOff& cut_off) {
   if (bios_last_key_source() != KeySource::kWatcher) return false;
   // The holder who pressed F5 may have gone since: then there is no shell.
   Watcher* holder = holder_;
   if (holder == nullptr) return true;
   holder->out += watch_shell(program);
   shell_ended_ = false;
-  while (!holder->gone && !shell_ended_) {
-    pollfd fd{holder->fd, static_cast<short>(POLLIN | (holder->out.empty() ? 0 : POLLOUT)), 0};
-    if (poll(&fd, 1, -1) < 0 && errno != EINTR) break;
+  const nfds_t count = cut_off.fd >= 0 && cut_off.holds ? 2 : 1;
+  while (!holder->gone && !shell_ended_ && !cut_off.now()) {
+    pollfd fds[2] = {
+        {holder->fd, static_cast<short>(POLLIN | (holder->out.empty() ? 0 : POLLOUT)), 0},
+        {cut_off.fd, cut_off.events, 0}};
+    if (poll(fds, count, -1) < 0 && errno != EINTR) break;
     if (!flush(holder->fd, holder->out)) {
       drop(*holder);
-    } else if ((fd.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    } else if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       read_from(*holder);
     }
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/bios/bios_keyboard.h"
+#include "platform/process/cut_off.h"
 #include "platform/screen/text_screen.h"
 
 // The local screen and keyboard served to watchers (`ztdoor --watch PATH`)
@@ -51,8 +52,10 @@ class WatchServer {
   void finish(const TextScreen& screen);
   // When the key the program took last was typed by the keyboard holder:
   // has the holder run program on its own terminal and waits until it says
-  // the shell ended or goes away; true. False when the key was not a watcher's.
-  bool run_shell(const std::string& program);
+  // the shell ended or goes away, or the cut-off comes; true. False when the
+  // key was not a watcher's. A watcher ends its shell itself when the door
+  // hangs up on it.
+  bool run_shell(const std::string& program, const CutOff& cut_off = {});
   // Watchers that have said hello.
   size_t watchers() const;
 

@@ -28,4 +28,13 @@ void watch_line_hangup() {
 
 bool line_hung_up() { return hung_up.load(); }
 
+CutOff line_hangup_cut_off() {
+  // The signal's action wakes the idle descriptor; other wakes (the caller's
+  // bytes arriving) are taken off it and ignored.
+  return CutOff{idle_wake_fd(), POLLIN, [] {
+                  idle_clear_wake();
+                  return line_hung_up();
+                }};
+}
+
 void set_line_hung_up(bool value) { hung_up.store(value); }

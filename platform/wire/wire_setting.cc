@@ -58,14 +58,22 @@ bool parse_number(const std::string& text, int radix, long max, long* value) {
 
 std::optional<std::string> wire_defaults[4];
 
+const char* wire_setting_from_environment(int com_index) {
+  const std::string name = "ZTDOOR_COM" + std::to_string(com_index + 1);
+  return std::getenv(name.c_str());
+}
+
 }  // namespace
 
 std::string wire_setting_text(int com_index) {
-  std::string name = "ZTDOOR_COM" + std::to_string(com_index + 1);
-  const char* value = std::getenv(name.c_str());
+  const char* value = wire_setting_from_environment(com_index);
   if (value != nullptr) return value;
   if (com_index >= 0 && com_index < 4 && wire_defaults[com_index]) return *wire_defaults[com_index];
   return "/dev/ttyS" + std::to_string(com_index);
+}
+
+bool wire_setting_given(int com_index) {
+  return wire_setting_from_environment(com_index) != nullptr;
 }
 
 bool line_on_stdio() {

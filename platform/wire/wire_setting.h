@@ -42,6 +42,9 @@ bool parse_wire_setting(int com_index, const std::string& text, WireSetting* set
                         std::string* error);
 // The setting of a port from the environment (or its default).
 std::string wire_setting_text(int com_index);
+// True when the environment sets the port (ZTDOOR_COMn, even empty): the
+// sysop has said what the port is wired to.
+bool wire_setting_given(int com_index);
 // True when some port is wired to standard input and output, which the
 // console then must leave alone (it runs headless).
 bool line_on_stdio();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <poll.h>
+
+#include <functional>
+
+// A reason to give up a long wait on something else (the sysop's shell): a
+// descriptor that becomes ready when the reason may have come, for the wait
+// to poll beside its own, and the test that says whether it has. The test
+// may be asked at any time, before the wait too; an empty test never holds.
+struct CutOff {
+  int fd = -1;
+  short events = POLLIN;
+  std::function<bool()> holds;
+
+  bool now() const { return holds && holds(); }
+};
