@@ -63,7 +63,8 @@ TEST_F(StatusBarTerminal, KeepsItsColoursWhileTheWindowScrollsAndAfterTheShell) 
   // The last line shows before its Enter scrolls the window once more: look
   // once that scroll is on the screen too.
   std::vector<std::string> rows;
-  for (int i = 0; i < 200; ++i) {
+  // Up to 10 s: on a loaded machine 25 chat lines take a while to draw.
+  for (int i = 0; i < 400; ++i) {
     rows = rows_of(tmux_->screen());
     if (rows.size() > 21 && rows[21] == "chat line 25") break;
     poll(nullptr, 0, 25);
