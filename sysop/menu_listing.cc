@@ -1,12 +1,26 @@
 #include "sysop/menu_listing.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "local/console_text.h"
 #include "sysop/prompts.h"
 #include "sysop/sysop_state.h"
 
+namespace {
+
+// The row where a pause's empty line falls; the prompt goes on the last row.
+constexpr int kPauseRow = 24;
+// Lines that fit above a pause's empty line and prompt once the screen scrolls.
+constexpr int kScreenRowsAfterPause = 23;
+
+}  // namespace
+
 std::string MenuListingLine(int32_t number, const MenuRecord& record) {
   const bool quiz = record.is_quiz();
-  std::string line = right_aligned(number_text(number), 2) + " " + record.MenuName.text() + " ";
+  // Two places as the heading has them; a number of three digits or more
+  // shows whole, moving the rest of its line along, rather than losing digits.
+  std::string line = right_aligned(number_text(number), std::max<size_t>(2, number_text(number).size())) + " " + record.MenuName.text() + " ";
   line += quiz ? "Quiz " : "Poll ";
   line += right_aligned(number_text(record.NumberOfQuestions), 2) + " ";
   if (!quiz) {
@@ -23,7 +37,9 @@ std::string MenuListingLine(int32_t number, const MenuRecord& record) {
 
 void ShowMenuListing() {
   print_line(centred("Z-T Door -  Menu Of Polls & Quizzes"));
-  MenuCount = count_menu_records();
+  // The whole file in one read: a long menu costs one open, not one a record.
+  const std::vector<MenuRecord> menu = read_whole_menu();
+  MenuCount = static_cast<int32_t>(menu.size());
   if (MenuCount == 0) {
     print_line();
     print_line("Menu File Is Empty... ");
@@ -32,8 +48,20 @@ void ShowMenuListing() {
   print_line();
   print_line("No           Menu Name            Type #? Show Pts Time   Date   Filename");
   print_line("-- ------------------------------ ---- -- ---- --- ---- -------- --------");
+  // A screenful at a time: the rows down to the one above the pause's empty
+  // line and prompt, then, after a key, 23 more lines each time (the prompt's
+  // row is written over, and nothing unseen scrolls off the top).
+  int room = std::max(1, kPauseRow - cursor_row());
   for (int32_t i = 1; i <= MenuCount; ++i) {
-    CurrentMenu = read_menu_record(i);
+    if (room == 0) {
+      press_any_key();
+      locate(cursor_row(), 1);
+      print(std::string(79, ' '));
+      locate(cursor_row(), 1);
+      room = kScreenRowsAfterPause;
+    }
+    CurrentMenu = menu[static_cast<size_t>(i) - 1];
     print_line(MenuListingLine(i, CurrentMenu));
+    --room;
   }
 }
