@@ -110,3 +110,10 @@ std::string answer_entry(int k, const std::string& text);
 // Fills Answers with the entries of the non-empty `texts` (cut at 1560) and
 // sets AnswerCount to their number.
 void set_answers(QuestionRecord& record, const std::vector<std::string>& texts);
+
+// A record's AnswerCount as a damaged or hand-made file may hold it: sound
+// from 1 to 26.
+bool answer_count_sound(const QuestionRecord& record);
+// How many letters a correct answer may be chosen from: AnswerCount when it
+// is sound, else the answer entries the record really holds (at most 26).
+int letters_to_choose(const QuestionRecord& record);
