@@ -47,6 +47,12 @@ QuestionFile::QuestionFile(const std::string& dos_name, DosAccess access) {
   check_dos(error, dos_name);
 }
 
+QuestionFile QuestionFile::open(const std::string& dos_name, DosAccess access, DosError* error) {
+  QuestionFile que;
+  que.file_ = DosFile::open(dos_name, access, error);
+  return que;
+}
+
 QuestionFile QuestionFile::create(const std::string& dos_name, const QuestionFileHeader& header) {
   QuestionFile que;
   DosError error;

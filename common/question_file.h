@@ -66,6 +66,9 @@ class QuestionFile {
   // Opens an existing file, for reading or read-write (kReadWrite for the
   // rewrites).
   explicit QuestionFile(const std::string& dos_name, DosAccess access = DosAccess::kRead);
+  // The same with the failure given back in *error (2, 5 read-only, 19
+  // write-protected, ...) instead of raised; the file is not open then.
+  static QuestionFile open(const std::string& dos_name, DosAccess access, DosError* error);
   // A new file (an existing one is emptied) holding just `header`.
   static QuestionFile create(const std::string& dos_name, const QuestionFileHeader& header);
 

@@ -172,12 +172,22 @@ void EditQuizPoll() {
     CloseAllFiles();
     return;
   }
-  OpenQuestionFile = QuestionFile(FileName, DosAccess::kReadWrite);
+  DosError error = kDosOk;
+  OpenQuestionFile = QuestionFile::open(FileName, DosAccess::kReadWrite, &error);
+  if (error == kDosAccessDenied || error == kDosWriteProtected) {
+    // Nothing could be saved: said before the editing starts, not at its end.
+    refuse("File Is Read-Only...");
+    hold_message();
+    CloseAllFiles();
+    return;
+  }
+  check_dos(error, FileName);
   QuestionCount = static_cast<int16_t>(std::min(OpenQuestionFile.count_questions(), 32767));
   if (QuestionCount < 1) {
     color(kLightMagenta);
     print_line();
     print_line("File Is Empty...");
+    hold_message();
     CloseAllFiles();
     return;
   }
