@@ -53,8 +53,10 @@ std::vector<MenuRecord> read_all(const DosFile& file) {
   // A file cut meanwhile ends at its last whole record.
   std::vector<MenuRecord> records;
   records.reserve(got / MenuRecord::kSize);
+  std::string one;
   for (size_t at = 0; at + MenuRecord::kSize <= got; at += MenuRecord::kSize) {
-    records.push_back(MenuRecord::from_bytes(bytes.substr(at, MenuRecord::kSize)));
+    one.assign(bytes, at, MenuRecord::kSize);
+    records.push_back(MenuRecord::from_bytes(one));
   }
   return records;
 }

@@ -1,6 +1,7 @@
 #include "sysop/menu_listing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "local/console_text.h"
@@ -16,22 +17,60 @@ constexpr int kScreenRowsAfterPause = 23;
 
 }  // namespace
 
+namespace {
+
+// The field's bytes as they lie in the record, all of them.
+template <size_t N>
+void append_field(std::string& line, const FixedField<N>& field) {
+  const size_t at = line.size();
+  line.resize(at + N);
+  field.store(&line[at]);
+}
+
+// The number right-aligned in `width` places; of a longer number only its
+// last `width` digits unless `whole`.
+void append_number(std::string& line, int value, size_t width, bool whole = false) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  size_t length = static_cast<size_t>(end - digits);
+  const char* first = digits;
+  if (length > width && !whole) {
+    first += length - width;
+    length = width;
+  }
+  if (length < width) line.append(width - length, ' ');
+  line.append(first, length);
+}
+
+}  // namespace
+
 std::string MenuListingLine(int32_t number, const MenuRecord& record) {
   const bool quiz = record.is_quiz();
+  std::string line;
+  line.reserve(80);
   // Two places as the heading has them; a number of three digits or more
   // shows whole, moving the rest of its line along, rather than losing digits.
-  std::string line = right_aligned(number_text(number), std::max<size_t>(2, number_text(number).size())) + " " + record.MenuName.text() + " ";
-  line += quiz ? "Quiz " : "Poll ";
-  line += right_aligned(number_text(record.NumberOfQuestions), 2) + " ";
+  append_number(line, number, 2, true);
+  line += ' ';
+  append_field(line, record.MenuName);
+  line += quiz ? " Quiz " : " Poll ";
+  append_number(line, record.NumberOfQuestions, 2);
+  line += ' ';
   if (!quiz) {
     line += " n/a n/a  n/a ";
   } else {
     line += flag_on(record.ShowCorrectAnswers) ? " Yes " : "  No ";
     line += flag_on(record.PointValues) ? "Yes " : " No ";
-    line += flag_on(record.Timed) ? right_aligned(number_text(record.SecondsPerQuestion), 4) + " "
-                                  : "  No ";
+    if (flag_on(record.Timed)) {
+      append_number(line, record.SecondsPerQuestion, 4);
+      line += ' ';
+    } else {
+      line += "  No ";
+    }
   }
-  line += record.DateAdded.text() + " " + right_aligned(record.DiskName.trimmed(), 8);
+  append_field(line, record.DateAdded);
+  line += ' ';
+  line += right_aligned(record.DiskName.trimmed(), 8);
   return line;
 }
 
@@ -61,7 +100,9 @@ void ShowMenuListing() {
       room = kScreenRowsAfterPause;
     }
     CurrentMenu = menu[static_cast<size_t>(i) - 1];
-    print_line(MenuListingLine(i, CurrentMenu));
+    std::string line = MenuListingLine(i, CurrentMenu);
+    line += "\r\n";
+    print(line);
     --room;
   }
 }

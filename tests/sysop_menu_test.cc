@@ -122,15 +122,17 @@ TEST(SysopMenu, QuitClearsTheScreenAndEndsWithZero) {
   EXPECT_EQ(sysop.screen_text(), std::string(25, '\n'));
 }
 
-TEST(SysopMenu, FileErrorEndsWithItsNameAndLeavesNothingHalfWritten) {
+TEST(SysopMenu, AReadOnlyMenuIsToldBeforeTheDialogueAndNothingIsWritten) {
   DoorDir dir;
   dir.write_file("ZTMENU.DAT", "");
   chmod(dir.file_path("ZTMENU.DAT").c_str(), 0444);
-  DoorRun sysop(dir, sysop_at_console("A\nK\nq\nQuiz\nquiz\n1\nn\nn\nn\ny\n"));
-  EXPECT_NE(sysop.wait_exit(), 0);
-  EXPECT_NE(sysop.screen_text().find("Path/File access error (run-time error 75): ZTMENU.DAT"),
-            std::string::npos)
-      << sysop.screen_text();
+  // After the notice the main menu takes the keys that follow: the "q" that
+  // the old dialogue took as a quiz now ends the tool.
+  DoorRun::Options options = sysop_at_console("A\nK\nq\nQuiz\nquiz\n1\nn\nn\nn\ny\n");
+  options.keep_stderr = true;
+  DoorRun sysop(dir, options);
+  EXPECT_EQ(sysop.wait_exit(), 0);
+  EXPECT_EQ(sysop.error_output(), "");
   EXPECT_EQ(dir.read_file("ZTMENU.DAT"), "");
   EXPECT_FALSE(dir.exists("QUIZ.QUE"));
 }
