@@ -60,7 +60,8 @@ TEST_F(MenuListingTest, MissingMenuIsEmptyAndMadeEmpty) {
 
 TEST_F(MenuListingTest, PausesAfterEachScreenfulAndShowsLongNumbersWhole) {
   std::vector<MenuRecord> records;
-  for (int n = 1; n <= 105; ++n) records.push_back(menu("Sel " + std::to_string(n), "S" + std::to_string(n)));
+  for (int n = 1; n <= 105; ++n)
+    records.push_back(menu("Sel " + std::to_string(n), "S" + std::to_string(n)));
   write_menu(records);
   // From row 5 on the first screen: 19 lines, the pause's empty line on row
   // 24 and its prompt on row 25.

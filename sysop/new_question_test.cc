@@ -34,9 +34,10 @@ TEST_F(NewQuestionTest, NoLineOrOneAnswerStartsThatPartAgain) {
   EXPECT_THROW(NewQuestionEntry(2, 'Q'), KeysRanOut);
   EXPECT_EQ(times_shown("Question #2 of 5"), 2);
   // Each heading on one line of the screen, as far from its edge as fits.
-  EXPECT_EQ(times_shown("\n         Enter 1-3 Question Lines - 70 Char Per Line - [Enter] Alone Ends "
-                        "Input.\n   [---"),
-            2);
+  EXPECT_EQ(
+      times_shown("\n         Enter 1-3 Question Lines - 70 Char Per Line - [Enter] Alone Ends "
+                  "Input.\n   [---"),
+      2);
   type("Q?\n\nOnly\n\n");
   const uint64_t rung = bells();
   EXPECT_THROW(NewQuestionEntry(2, 'Q'), KeysRanOut);

@@ -2,8 +2,10 @@
 // file on disk and from the keyboard, and a caller then finds exactly that
 // menu in the door and takes every selection on it.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <string>
 
 #include "common/menu_file.h"
@@ -135,6 +137,36 @@ TEST(SysopMenu, AReadOnlyMenuIsToldBeforeTheDialogueAndNothingIsWritten) {
   EXPECT_EQ(sysop.error_output(), "");
   EXPECT_EQ(dir.read_file("ZTMENU.DAT"), "");
   EXPECT_FALSE(dir.exists("QUIZ.QUE"));
+}
+
+TEST(SysopMenu, CtrlCCtrlBreakAndSigintEndItWith130AndNothingHalfTyped) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    bool signal;
+  } cases[] = {
+      {"Ctrl-C in the menu name", "A\nK\nq\nHalf{Ctrl-C}", false},
+      {"Ctrl-Break at the file name", "A\nK\nq\nHalf\nhalf{Ctrl-Break}", false},
+      {"SIGINT while it waits for the file name", "A\nK\nq\nHalf\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoorDir dir;
+    DoorRun::Options options = sysop_at_console(c.keys);
+    options.keep_stderr = true;
+    DoorRun sysop(dir, options);
+    if (c.signal) {
+      // Once the file name is asked for, and the tool waits for its keys.
+      for (int i = 0; i < 200 && sysop.screen_text().find("--> ") == std::string::npos; ++i) {
+        poll(nullptr, 0, 25);
+      }
+      sysop.send_signal(SIGINT);
+    }
+    EXPECT_EQ(sysop.wait_exit(), 130);
+    EXPECT_EQ(sysop.error_output(), "");
+    EXPECT_EQ(dir.read_file("ZTMENU.DAT"), "");
+    EXPECT_FALSE(dir.exists("HALF.QUE"));
+  }
 }
 
 }  // namespace
