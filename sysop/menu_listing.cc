@@ -15,10 +15,6 @@ constexpr int kPauseRow = 24;
 // Lines that fit above a pause's empty line and prompt once the screen scrolls.
 constexpr int kScreenRowsAfterPause = 23;
 
-}  // namespace
-
-namespace {
-
 // The field's bytes as they lie in the record, all of them.
 template <size_t N>
 void append_field(std::string& line, const FixedField<N>& field) {
