@@ -42,6 +42,41 @@ MenuRecord MenuRecord::from_bytes(const std::string& bytes) {
 
 int32_t count_menu_records() { return open_for_reading().count(); }
 
+namespace {
+
+std::vector<MenuRecord> read_all(const DosFile& file) {
+  int64_t length = 0;
+  check_dos(file.length(&length), file.name());
+  std::string bytes(static_cast<size_t>(length / MenuRecord::kSize) * MenuRecord::kSize, '\0');
+  size_t got = 0;
+  check_dos(file.read_at(0, bytes.data(), bytes.size(), &got), file.name());
+  // A file cut meanwhile ends at its last whole record.
+  std::vector<MenuRecord> records;
+  records.reserve(got / MenuRecord::kSize);
+  std::string one;
+  for (size_t at = 0; at + MenuRecord::kSize <= got; at += MenuRecord::kSize) {
+    one.assign(bytes, at, MenuRecord::kSize);
+    records.push_back(MenuRecord::from_bytes(one));
+  }
+  return records;
+}
+
+}  // namespace
+
+std::vector<MenuRecord> read_whole_menu() {
+  RecordFile<MenuRecord> menu = open_for_reading();
+  return read_all(menu.raw().file());
+}
+
+bool read_whole_menu_for_change(std::vector<MenuRecord>* records, DosError* error) {
+  records->clear();
+  DosFile file = DosFile::open_or_create(kMenuFileName, error);
+  if (*error == kDosAccessDenied || *error == kDosWriteProtected) return false;
+  check_dos(*error, kMenuFileName);
+  *records = read_all(file);
+  return true;
+}
+
 MenuRecord read_menu_record(int32_t n) { return open_for_reading().read(n); }
 
 int32_t append_menu_record(const MenuRecord& record) {

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/fixed_field.h"
+#include "platform/dos/dos_error.h"
 
 // The menu file ZTMENU.DAT: one 54-byte MenuRecord per selection, no header;
 // a record's position (from 1) is the selection's menu number. Every
@@ -58,6 +60,16 @@ inline constexpr char kMenuWorkFileName[] = "MENU.TMP";
 
 // Number of records: length / 54. A missing file is created empty.
 int32_t count_menu_records();
+// Every record, through one open and one read of the file (a listing or a
+// search of the whole menu costs that, not an open per record). A missing
+// file is created empty; a read-only one reads.
+std::vector<MenuRecord> read_whole_menu();
+// The same for an operation that is going to change the menu: the file is
+// opened for writing too, so that a menu the sysop cannot write is known
+// before the dialogue, not at its end. False, with *error (5 read-only file,
+// 19 read-only disk), when it cannot be written; *records is then empty.
+// Other failures raise their RunError.
+bool read_whole_menu_for_change(std::vector<MenuRecord>* records, DosError* error);
 // Record n, 1 <= n <= count.
 MenuRecord read_menu_record(int32_t n);
 // Writes the record as number count + 1 (count taken under the file's lock

@@ -1,6 +1,7 @@
 #include "common/menu_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -144,10 +145,37 @@ TEST(MenuFile, WriteProtectedDiskLeavesTheMenu) {
   ASSERT_EQ(chdir(dir.host("RO").c_str()), 0);
   dos_reset_drives();
   EXPECT_EQ(count_menu_records(), 2);  // reading needs no write
+  EXPECT_EQ(read_whole_menu().size(), 2u);
+  std::vector<MenuRecord> records{record("x", "X")};
+  DosError error = kDosOk;
+  EXPECT_FALSE(read_whole_menu_for_change(&records, &error));
+  EXPECT_EQ(error, kDosWriteProtected);
+  EXPECT_TRUE(records.empty());
   EXPECT_THROW(append_menu_record(record("Three", "THREE")), RunError);
   EXPECT_THROW(remove_menu_record(1), RunError);  // the work file cannot be made
   EXPECT_EQ(disks(dir.read("RO/ZTMENU.DAT")), "ONETWO");
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
+}
+
+TEST(MenuFile, WholeMenuInOneReadAndWhetherItCanBeChanged) {
+  TestDir dir;
+  std::vector<MenuRecord> records;
+  DosError error = kDosOk;
+  EXPECT_TRUE(read_whole_menu().empty());
+  EXPECT_TRUE(dir.exists("ZTMENU.DAT"));
+  // A partial last record is no record.
+  dir.write("ZTMENU.DAT", record("One", "ONE").to_bytes() + record("Two", "TWO").to_bytes() + "xx");
+  const std::vector<MenuRecord> whole = read_whole_menu();
+  ASSERT_EQ(whole.size(), 2u);
+  EXPECT_EQ(whole[0], record("One", "ONE"));
+  EXPECT_EQ(whole[1], record("Two", "TWO"));
+  EXPECT_TRUE(read_whole_menu_for_change(&records, &error));
+  EXPECT_EQ(records, whole);
+  // A read-only file (mode 444: DOS's read-only attribute, whoever runs us).
+  ASSERT_EQ(chmod(dir.host("ZTMENU.DAT").c_str(), 0444), 0);
+  EXPECT_EQ(read_whole_menu(), whole);
+  EXPECT_FALSE(read_whole_menu_for_change(&records, &error));
+  EXPECT_EQ(error, kDosAccessDenied);
 }
 
 }  // namespace

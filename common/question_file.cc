@@ -1,5 +1,7 @@
 #include "common/question_file.h"
 
+#include <algorithm>
+
 #include "platform/dos/dos_error.h"
 
 int64_t question_position(int32_t k) {
@@ -43,6 +45,12 @@ QuestionFile::QuestionFile(const std::string& dos_name, DosAccess access) {
   DosError error;
   file_ = DosFile::open(dos_name, access, &error);
   check_dos(error, dos_name);
+}
+
+QuestionFile QuestionFile::open(const std::string& dos_name, DosAccess access, DosError* error) {
+  QuestionFile que;
+  que.file_ = DosFile::open(dos_name, access, error);
+  return que;
 }
 
 QuestionFile QuestionFile::create(const std::string& dos_name, const QuestionFileHeader& header) {
@@ -153,4 +161,17 @@ void set_answers(QuestionRecord& record, const std::vector<std::string>& texts) 
   }
   record.Answers = join_lines(entries);
   record.AnswerCount = static_cast<int16_t>(entries.size());
+}
+
+bool answer_count_sound(const QuestionRecord& record) {
+  return record.AnswerCount >= 1 && record.AnswerCount <= 26;
+}
+
+int letters_to_choose(const QuestionRecord& record) {
+  if (answer_count_sound(record)) return record.AnswerCount;
+  int present = 0;
+  for (const std::string& entry : split_field(record.Answers.text())) {
+    if (!entry.empty()) ++present;
+  }
+  return std::min(present, 26);
 }

@@ -66,6 +66,9 @@ class QuestionFile {
   // Opens an existing file, for reading or read-write (kReadWrite for the
   // rewrites).
   explicit QuestionFile(const std::string& dos_name, DosAccess access = DosAccess::kRead);
+  // The same with the failure given back in *error (2, 5 read-only, 19
+  // write-protected, ...) instead of raised; the file is not open then.
+  static QuestionFile open(const std::string& dos_name, DosAccess access, DosError* error);
   // A new file (an existing one is emptied) holding just `header`.
   static QuestionFile create(const std::string& dos_name, const QuestionFileHeader& header);
   // The same, but never over an existing file: for a name that exists (80)
@@ -114,3 +117,10 @@ std::string answer_entry(int k, const std::string& text);
 // Fills Answers with the entries of the non-empty `texts` (cut at 1560) and
 // sets AnswerCount to their number.
 void set_answers(QuestionRecord& record, const std::vector<std::string>& texts);
+
+// A record's AnswerCount as a damaged or hand-made file may hold it: sound
+// from 1 to 26.
+bool answer_count_sound(const QuestionRecord& record);
+// How many letters a correct answer may be chosen from: AnswerCount when it
+// is sound, else the answer entries the record really holds (at most 26).
+int letters_to_choose(const QuestionRecord& record);

@@ -154,4 +154,26 @@ TEST(QuestionFile, AFailedAppendLeavesTheFileAsItWas) {
   EXPECT_EQ(dir.read("FULL.QUE").size(), 79u + 1780u);
 }
 
+TEST(QuestionRecord, LettersToChooseFromASoundOrADamagedCount) {
+  struct Case {
+    int16_t count;
+    int answers;  // entries the record holds
+    bool sound;
+    int letters;
+  };
+  const Case cases[] = {
+      {3, 3, true, 3}, {26, 2, true, 26}, {0, 4, false, 4},
+      {-1, 2, false, 2}, {27, 5, false, 5}, {0, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    QuestionRecord q;
+    std::vector<std::string> texts;
+    for (int a = 0; a < c.answers; ++a) texts.push_back("Answer " + std::to_string(a));
+    set_answers(q, texts);
+    q.AnswerCount = c.count;
+    EXPECT_EQ(answer_count_sound(q), c.sound) << c.count;
+    EXPECT_EQ(letters_to_choose(q), c.letters) << c.count;
+  }
+}
+
 }  // namespace

@@ -1,11 +1,16 @@
 #include "local/console_text.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/bios/bios_keyboard.h"
+#include "platform/bios/bios_keyboard_buffer.h"
 #include "platform/bios/bios_video.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/dos_console.h"
+#include "platform/process/idle.h"
+#include "platform/process/program_exit.h"
 #include "platform/screen/pc_screen.h"
 
 void cls() {
@@ -57,12 +62,46 @@ std::string todays_date() {
   return text;
 }
 
+namespace {
+
+std::atomic<bool> break_requested{false};
+
+}  // namespace
+
+bool is_break_key(BiosKey key) { return key == kCtrlBreakKey || key.ascii == 3; }
+
+void request_break() {
+  break_requested = true;
+  // Also a key, so that a wait for one (or a held message) ends now.
+  bios_push_key(kCtrlBreakKey);
+  idle_wake();
+}
+
 int read_key() {
-  return key_code(bios_read_key());
+  const BiosKey key = bios_read_key();
+  if (is_break_key(key) || break_requested.exchange(false)) end_program(kInterruptedExit);
+  return key_code(key);
 }
 
 void press_any_key() {
   print_line();
   print("Press Any Key To Continue ");
   read_key();
+}
+
+void hold_message() {
+  ClockSource& clock = clock_source();
+  if (!clock.real()) {
+    clock.let_time_pass(kHoldSeconds);
+    bios_key_glance();
+    return;
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kHoldSeconds);
+  while (!bios_key_glance()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    // Shows the screen, then blocks until a key may have come or the time is up.
+    idle_wait(static_cast<int>(left.count()));
+  }
 }

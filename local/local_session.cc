@@ -1,5 +1,6 @@
 #include "local/local_session.h"
 
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "local/run_error_name.h"
 #include "platform/console/console.h"
 #include "platform/dos/dos_error.h"
+#include "platform/process/host_signals.h"
 #include "platform/process/run_error.h"
 
 std::string unforeseen_error_text(const std::exception_ptr& error) {
@@ -31,12 +33,21 @@ std::string unforeseen_error_text(const std::exception_ptr& error) {
   }
 }
 
+namespace {
+
+void on_interrupt() { request_break(); }
+
+}  // namespace
+
 int run_local_program(const char* program, const std::function<void()>& body) {
   std::string failure;
   int code = 0;
   try {
     // The console is stopped (the terminal given back) on every way out.
     ConsoleSession console;
+    // Ctrl-C from a shell (or kill -INT) ends the tool at its next key read,
+    // as Ctrl-C typed at its own keyboard does; never in the middle of a write.
+    watch_signal(SIGINT, on_interrupt);
     try {
       body();
     } catch (const ProgramExit& exit) {
@@ -54,6 +65,7 @@ int run_local_program(const char* program, const std::function<void()>& body) {
     failure = unforeseen_error_text(std::current_exception());
     code = kLocalErrorExit;
   }
+  unwatch_signal(SIGINT);
   if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", program, failure.c_str());
   return code;
 }

@@ -13,8 +13,9 @@
 // way the BASIC run-time stopped it: its message on the screen, and once the
 // terminal is restored one line on standard error,
 //   ztmaker: Disk full (run-time error 61): ABC.QUE: DOS error 39
-// Returns the exit code: 0 normally, the code of end_program, and
-// kLocalErrorExit after an unforeseen error.
+// Returns the exit code: 0 normally, the code of end_program, kInterruptedExit
+// (console_text.h) after Ctrl-C, Ctrl-Break or SIGINT, and kLocalErrorExit
+// after an unforeseen error.
 constexpr int kLocalErrorExit = 1;
 int run_local_program(const char* program, const std::function<void()>& body);
 

@@ -117,10 +117,16 @@ void edit_record(int16_t k, int64_t position, std::string question_text, std::st
     put(kLightRed, std::string(1, CurrentRecord.CorrectAnswer));
     print_line();
     const char as_read = CurrentRecord.CorrectAnswer;
+    // A damaged answer count (0, negative, above 26) would refuse every
+    // letter for ever: Enter then keeps the letter as read, and a letter up
+    // to the answers the record holds is taken.
+    const bool count_sound = answer_count_sound(CurrentRecord);
+    const char last = answer_letter(letters_to_choose(CurrentRecord));
     for (;;) {
       const std::string entry = upper_case(ask("Which Is The CORRECT Answer? ", "Enter=No Change"));
+      if (entry.empty() && !count_sound) break;
       const char letter = entry.empty() ? as_read : entry[0];
-      if (letter >= 'A' && letter <= answer_letter(CurrentRecord.AnswerCount)) {
+      if (letter >= 'A' && letter <= last) {
         CurrentRecord.CorrectAnswer = letter;
         break;
       }
@@ -166,12 +172,22 @@ void EditQuizPoll() {
     CloseAllFiles();
     return;
   }
-  OpenQuestionFile = QuestionFile(FileName, DosAccess::kReadWrite);
+  DosError error = kDosOk;
+  OpenQuestionFile = QuestionFile::open(FileName, DosAccess::kReadWrite, &error);
+  if (error == kDosAccessDenied || error == kDosWriteProtected) {
+    // Nothing could be saved: said before the editing starts, not at its end.
+    refuse("File Is Read-Only...");
+    hold_message();
+    CloseAllFiles();
+    return;
+  }
+  check_dos(error, FileName);
   QuestionCount = static_cast<int16_t>(std::min(OpenQuestionFile.count_questions(), 32767));
   if (QuestionCount < 1) {
     color(kLightMagenta);
     print_line();
     print_line("File Is Empty...");
+    hold_message();
     CloseAllFiles();
     return;
   }

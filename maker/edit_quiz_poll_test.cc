@@ -1,5 +1,8 @@
 #include "maker/edit_quiz_poll.h"
 
+#include <sys/stat.h>
+
+#include "local/console_text.h"
 #include "maker/maker_test_support.h"
 
 namespace {
@@ -216,6 +219,48 @@ TEST_F(EditScreen, NoQuestionFilesLeavesAtOnce) {
   EditQuizPoll();
   EXPECT_EQ(line(5), "No Question Files Found...");
   EXPECT_EQ(pc_screen_writer().scroll_bottom(), 24);
+}
+
+TEST_F(EditScreen, ADamagedAnswerCountTakesEnterAndTheLettersTheRecordHolds) {
+  // Three answers in the record, the count beside them 0, -1 or 27.
+  for (int count : {0, -1, 27}) {
+    SCOPED_TRACE(count);
+    std::string record = record_bytes({"Odd?"}, {"One", "Two", "Three"}, 'B', 0);
+    record.replace(215, 2, le16(count));
+    dir_.write("ODD.QUE", header_bytes("tag") + record);
+    type("odd\nn\ny\nn\nn\n\ny\n");
+    EditQuizPoll();
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(dir_.read("ODD.QUE"), header_bytes("tag") + record);  // no change
+    // D is past the answers there are; C is one of them.
+    type("odd\nn\ny\nn\nn\nd\nc\ny\n");
+    EditQuizPoll();
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(dir_.read("ODD.QUE").substr(79 + 217 + 1560, 1), "C");
+  }
+}
+
+TEST_F(EditScreen, AReadOnlyFileIsToldAndNothingIsAsked) {
+  write_quiz();
+  const std::string before = dir_.read("QUIZ.QUE");
+  ASSERT_EQ(chmod(dir_.host("QUIZ.QUE").c_str(), 0444), 0);
+  const uint64_t rung = bells();
+  type("quiz\nx");
+  EditQuizPoll();
+  EXPECT_EQ(line(24), "File Is Read-Only...");
+  EXPECT_EQ(attr(24, 1), 0x0D);
+  EXPECT_EQ(bells(), rung + 1);
+  EXPECT_EQ(read_key(), 'x');  // the key that ended the notice is left for the main menu
+  EXPECT_EQ(dir_.read("QUIZ.QUE"), before);
+}
+
+TEST_F(EditScreen, TheListIsSortedByName) {
+  for (const char* name : {"ZULU.QUE", "ALPHA.QUE", "MIKE.QUE"}) dir_.write(name, "");
+  type("?\n");
+  EXPECT_THROW(EditQuizPoll(), KeysRanOut);
+  EXPECT_EQ(line(5), "ALPHA");
+  EXPECT_EQ(line(6), "MIKE");
+  EXPECT_EQ(line(7), "ZULU");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "maker/enter_question.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
+#include "platform/dos/dos_file.h"
+#include "platform/process/program_exit.h"
 
 namespace {
 
@@ -148,10 +150,24 @@ void MakeNewQuizPoll() {
     if (step == Step::kAgain) continue;
     if (step == Step::kLeave) break;
 
-    OpenQuestionFile = QuestionFile::create(FileName, CurrentHeader);
     bool abandoned = false;
-    for (int16_t k = 1; k <= QuestionCount && !abandoned; ++k) {
-      abandoned = EnterQuestion(k, Kind, file.points) == QuestionEntry::kAbandoned;
+    int16_t saved = 0;
+    try {
+      OpenQuestionFile = QuestionFile::create(FileName, CurrentHeader);
+      for (int16_t k = 1; k <= QuestionCount && !abandoned; ++k) {
+        abandoned = EnterQuestion(k, Kind, file.points) == QuestionEntry::kAbandoned;
+        if (!abandoned) ++saved;
+      }
+    } catch (const ProgramExit&) {
+      throw;  // Ctrl-C: what was confirmed stays, as when the user abandons the file
+    } catch (...) {
+      // A full disk (or any failure) before the first question was saved
+      // leaves an empty or header-only file that would block its name for
+      // ever with "That File Already Exists!": it goes, and the error stops
+      // the maker as before.
+      CloseAllFiles();
+      if (saved == 0) dos_delete(FileName);
+      throw;
     }
     CloseAllFiles();
     if (abandoned) break;

@@ -1,6 +1,10 @@
 #include "maker/make_new_quiz_poll.h"
 
+#include <sys/resource.h>
+
 #include "maker/maker_test_support.h"
+#include "platform/process/host_signals.h"
+#include "platform/process/run_error.h"
 
 namespace {
 
@@ -159,6 +163,35 @@ TEST_F(MakeNew, AbandoningKeepsTheQuestionsSavedBefore) {
   MakeNewQuizPoll();
   EXPECT_EQ(dir_.read("FIVE.QUE").size(), 79u + 3 * 1780u);
   EXPECT_EQ(keys_left(), 0u);
+}
+
+TEST_F(MakeNew, AFullDiskBeforeTheFirstSavedQuestionLeavesNoFileBehind) {
+  // The disk fills at the header, or at the first question.
+  struct Case {
+    rlim_t room;
+    const char* keys;
+  };
+  const Case cases[] = {{40, "Full\np\nfull\n2\ny\n"},
+                        {1000, "Full\np\nfull\n2\ny\nOne?\n\nYes\nNo\n\ny\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    ignore_file_size_signal();
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = c.room;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    type(c.keys);
+    EXPECT_THROW(MakeNewQuizPoll(), RunError);
+    EXPECT_EQ(keys_left(), 0u);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    EXPECT_FALSE(dir_.exists("FULL.QUE"));
+  }
+  // The name can be used again.
+  type("Full\np\nfull\n1\ny\nOne?\n\nYes\nNo\n\ny\nn\n");
+  MakeNewQuizPoll();
+  EXPECT_EQ(dir_.read("FULL.QUE"),
+            header_bytes("Full") + record_bytes({"One?"}, {"Yes", "No"}, '*', 0));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "common/file_utils.h"
 #include "local/console_text.h"
+#include "local/question_files.h"
 #include "maker/screen_conventions.h"
 #include "platform/bios/bios_video.h"
 
@@ -23,13 +23,11 @@ bool ShowQuestionFileList() {
   print_line();
   print_line();
 
-  int16_t count = 0;
-  int16_t result = 0;
-  fu_count_files("*.QUE", 0, count, result);
-  std::vector<NameSlot> names(static_cast<size_t>(count));
-  if (count > 0) fu_list_files("*.QUE", 0, names, result);
-  if (count <= 0 || names.empty()) {
+  const std::vector<NameSlot> names = sorted_question_files();
+  if (names.empty()) {
     put(kLightMagenta, "No Question Files Found...");
+    // The main menu comes straight after: the notice stays a moment.
+    hold_message();
     view_print_whole();
     return false;
   }

@@ -10,7 +10,9 @@
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
+#include "local/question_files.h"
 #include "sysop/field_input.h"
+#include "sysop/menu_access.h"
 #include "sysop/prompts.h"
 #include "sysop/selection_setup.h"
 #include "sysop/sysop_state.h"
@@ -41,39 +43,44 @@ void refuse(const std::string& message) {
   clear_row(kMessageRow);
 }
 
-// Lists the question files beside the prompt; false when there are none.
+// Lists the question files beside the prompt, by name, a screenful of
+// columns at a time; false when there are none.
 bool list_question_files() {
   locate(5, 1);
   print_line("List Of Question Files On Disk:");
   print_line();
-  int16_t count = 0;
-  int16_t result = 0;
-  fu_count_files("*.QUE", 0, count, result);
-  if (count <= 0) {
+  const std::vector<NameSlot> names = sorted_question_files();
+  if (names.empty()) {
     print_line("No Question Files Found...");
+    hold_message();
     return false;
   }
-  std::vector<NameSlot> slots(static_cast<size_t>(count));
-  fu_list_files("*.QUE", 0, slots, result);
-  for (size_t i = 0; i < slots.size() && i < kListRows * kListColumns; ++i) {
-    const int column = static_cast<int>(i) / kListRows;
-    locate(kListRow + static_cast<int>(i) % kListRows, 1 + column * kListColumnWidth);
-    print(slots[i].text());
+  constexpr size_t kPerScreen = kListRows * kListColumns;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0 && i % kPerScreen == 0) {
+      // More than the screen holds: the next names over the same rows.
+      locate(kMessageRow - 1, 1);
+      press_any_key();
+      for (int row = kListRow; row <= kMessageRow; ++row) clear_row(row);
+    }
+    const int at = static_cast<int>(i % kPerScreen);
+    const int column = at / kListRows;
+    locate(kListRow + at % kListRows, 1 + column * kListColumnWidth);
+    print(names[i].text());
   }
   return true;
 }
 
-bool installed(const std::string& base_name) {
-  const int32_t count = count_menu_records();
-  for (int32_t n = 1; n <= count; ++n) {
-    if (upper_case(read_menu_record(n).DiskName.trimmed()) == base_name) return true;
+bool installed(const std::vector<MenuRecord>& menu, const std::string& base_name) {
+  for (const MenuRecord& record : menu) {
+    if (upper_case(record.DiskName.trimmed()) == base_name) return true;
   }
   return false;
 }
 
 // The base name of a question file on disk that is not on the menu yet, or ""
 // when the sysop leaves.
-std::string ask_question_file() {
+std::string ask_question_file(const std::vector<MenuRecord>& menu) {
   for (;;) {
     clear_row(kPromptRow);
     locate(kPromptRow, 1);
@@ -97,7 +104,7 @@ std::string ask_question_file() {
       refuse("File Not Found...Hit [Enter] To Continue");
       continue;
     }
-    if (installed(name)) {
+    if (installed(menu, name)) {
       refuse("That File Is Already Installed...Hit [Enter] To Continue");
       continue;
     }
@@ -112,8 +119,13 @@ void AddFromDisk() {
     cls();
     print_line(centred("Adding PRE-DEFINED Selections To The Menu"));
     print_line();
-    print_line("Adding Selection #" + number_text(count_menu_records() + 1));
-    const std::string base_name = ask_question_file();
+    // The menu is read once for the whole addition: its count here, its names
+    // for the check of each typed name. The record is appended under the
+    // file's lock at the end, as number count + 1 of the file as it is then.
+    std::vector<MenuRecord> menu;
+    if (!ReadMenuForChange(&menu)) return;
+    print_line("Adding Selection #" + number_text(static_cast<int32_t>(menu.size()) + 1));
+    const std::string base_name = ask_question_file(menu);
     if (base_name.empty()) return;
 
     SelectionSetup setup;
@@ -138,6 +150,7 @@ void AddFromDisk() {
       if (result != 0) {
         print_line();
         print_line("Unable To Delete File...");
+        hold_message();
         return;
       }
     }
@@ -150,6 +163,8 @@ void AddFromDisk() {
         setup.menu_name = *name;
         break;
       }
+      // The screen is cleared for the name again: the warning stays a moment.
+      if (!name) hold_message();
     }
     if (setup.type == 'Q') AskQuizSettings(setup, false);
 
@@ -172,6 +187,6 @@ void AddFromDisk() {
     append_menu_record(CurrentMenu);
 
     print_line();
-    if (field_input_upper("Add Another PRE-DEFINED Poll/Quiz? [Y/n] : ") == "N") return;
+    if (answers_no(field_input_upper("Add Another PRE-DEFINED Poll/Quiz? [Y/n] : "))) return;
   }
 }

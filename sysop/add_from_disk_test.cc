@@ -1,9 +1,11 @@
 #include "sysop/add_from_disk.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "local/console_text.h"
 #include "platform/process/run_error.h"
 #include "sysop/sysop_state.h"
 #include "sysop/sysop_test_support.h"
@@ -223,6 +225,55 @@ TEST_F(AddFromDiskTest, AddsOneAfterAnotherUntilN) {
   EXPECT_EQ(keys_left(), 0u);
   ASSERT_EQ(menu_records().size(), 2u);
   EXPECT_EQ(menu_records()[1].DiskName.trimmed(), "TWO");
+}
+
+TEST_F(AddFromDiskTest, AnyAnswerBeginningWithNStopsAdding) {
+  struct Case {
+    const char* another;
+    bool goes_on;  // to the next addition, left at its file name with Enter
+  } cases[] = {{"N", false}, {"no", false}, {"nope", false}, {"yes", true}, {"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.another);
+    reset_pc_screen();
+    write_menu({});
+    write_questions("ONE.QUE", {question(1, '*')});
+    type(std::string("one\nOne\ny\n") + c.another + "\n" + (c.goes_on ? "\n" : ""));
+    AddFromDisk();
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(menu_records().size(), 1u);
+    EXPECT_EQ(shows("Adding Selection #2"), c.goes_on) << screen();
+  }
+}
+
+TEST_F(AddFromDiskTest, ListingIsSortedAndGoesOnAfterAKeyPastOneScreen) {
+  for (int n = 170; n >= 101; --n) write_questions("Q" + std::to_string(n) + ".QUE", {});
+  type("?\n");
+  EXPECT_THROW(AddFromDisk(), KeysRanOut);
+  EXPECT_EQ(row(8).substr(0, 12), "Q101.QUE    ");
+  EXPECT_EQ(row(9).substr(0, 12), "Q102.QUE    ");
+  EXPECT_EQ(row(20).substr(60, 12), "Q165.QUE    ");
+  EXPECT_EQ(line(22), "Press Any Key To Continue");
+  reset_pc_screen();
+  type("?\n ");
+  EXPECT_THROW(AddFromDisk(), KeysRanOut);
+  for (int r = 8; r <= 12; ++r) EXPECT_EQ(line(r), "Q" + std::to_string(158 + r) + ".QUE") << r;
+  for (int r = 13; r <= 22; ++r) EXPECT_EQ(line(r), "") << r;
+  EXPECT_EQ(line(23), "Enter Filename (NO EXTENSION) [?=List] [Enter] = Abort :");
+}
+
+TEST_F(AddFromDiskTest, AReadOnlyMenuIsToldBeforeAnyQuestion) {
+  write_questions("ONE.QUE", {question(1)});
+  write_menu({menu("First", "FIRST")});
+  const std::string before = dir_.read(kMenuFileName);
+  ASSERT_EQ(chmod(dir_.host(kMenuFileName).c_str(), 0444), 0);
+  const uint64_t rung = bells();
+  type("one\n");
+  AddFromDisk();
+  EXPECT_EQ(line(4), "ZTMENU.DAT Is Read-Only...");
+  EXPECT_EQ(bells(), rung + 1);
+  EXPECT_FALSE(shows("Enter Filename"));
+  EXPECT_EQ(read_key(), 'o');  // what the sysop typed is the main menu's
+  EXPECT_EQ(dir_.read(kMenuFileName), before);
 }
 
 }  // namespace

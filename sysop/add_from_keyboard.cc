@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/basic_number.h"
 #include "common/file_utils.h"
@@ -12,6 +13,7 @@
 #include "local/typed_number.h"
 #include "platform/dos/dos_file.h"
 #include "sysop/field_input.h"
+#include "sysop/menu_access.h"
 #include "sysop/new_question.h"
 #include "sysop/prompts.h"
 #include "sysop/selection_setup.h"
@@ -92,7 +94,11 @@ bool set_up_selection() {
     cls();
     print_line(centred("Adding A NEW Selection To The Menu"));
     print_line();
-    print_line("Adding Selection #" + number_text(count_menu_records() + 1));
+    // One read of the menu for its count; the record is appended under the
+    // file's lock once saved.
+    std::vector<MenuRecord> menu;
+    if (!ReadMenuForChange(&menu)) return false;
+    print_line("Adding Selection #" + number_text(static_cast<int32_t>(menu.size()) + 1));
     SelectionSetup setup;
     setup.type = ask_type();
     if (setup.type == 0) return false;
@@ -145,6 +151,6 @@ void AddFromKeyboard() {
     if (!set_up_selection()) return;
     if (!enter_question_file()) return;
     print_line();
-    if (field_input_upper("Add Another NEW Poll/Quiz? [Y/n] : ") == "N") return;
+    if (answers_no(field_input_upper("Add Another NEW Poll/Quiz? [Y/n] : "))) return;
   }
 }

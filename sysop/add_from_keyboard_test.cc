@@ -1,6 +1,7 @@
 #include "sysop/add_from_keyboard.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "sysop/sysop_test_support.h"
 
@@ -113,6 +114,25 @@ TEST_F(AddFromKeyboardTest, EmptyAnswersLeaveWithNothingWritten) {
     EXPECT_EQ(keys_left(), 0u);
     EXPECT_EQ(dir_.read(kMenuFileName), "");
   }
+}
+
+TEST_F(AddFromKeyboardTest, AReadOnlyMenuIsToldBeforeAnyQuestion) {
+  write_menu({menu("First", "FIRST")});
+  ASSERT_EQ(chmod(dir_.host(kMenuFileName).c_str(), 0444), 0);
+  type("q\n");
+  AddFromKeyboard();
+  EXPECT_EQ(line(4), "ZTMENU.DAT Is Read-Only...");
+  EXPECT_FALSE(shows("Poll Or Quiz"));
+  EXPECT_FALSE(dir_.exists("Q.QUE"));
+  EXPECT_EQ(menu_records().size(), 1u);
+}
+
+TEST_F(AddFromKeyboardTest, AnyAnswerBeginningWithNStopsAdding) {
+  type("p\nPoll\np1\n1\ny\n\nOne?\n\nYes\nNo\n\ny\nno\n");
+  AddFromKeyboard();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(menu_records().size(), 1u);
+  EXPECT_FALSE(shows("Adding Selection #2"));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/menu_file.h"
 #include "local/console_text.h"
 #include "sysop/edit_questions.h"
 #include "sysop/field_input.h"
+#include "sysop/menu_access.h"
 #include "sysop/menu_number.h"
 #include "sysop/prompts.h"
 #include "sysop/selection_setup.h"
@@ -54,10 +56,20 @@ void EditMenuEntry() {
     const int32_t n = PickSelection("Edit Z-T Door Selections",
                                     "Enter NUMBER Of Selection To Edit [Enter] = Abort : ");
     if (n == 0) return;
-    CurrentMenu = read_menu_record(n);
+    // One read for the record and for whether the menu can be written; a
+    // read-only menu still has questions that can be edited.
+    std::vector<MenuRecord> menu;
+    DosError error = kDosOk;
+    const bool writable = read_whole_menu_for_change(&menu, &error);
+    if (!writable) menu = read_whole_menu();
+    if (n > static_cast<int32_t>(menu.size())) return;
+    CurrentMenu = menu[static_cast<size_t>(n) - 1];
     print_line();
     if (ask_letter("Edit Menu Or Questions? [M/Q] : ", "MQ") == 'Q') {
       EditQuestions();
+    } else if (!writable) {
+      TellMenuIsReadOnly();
+      return;
     } else {
       edit_menu_settings(n);
     }

@@ -1,6 +1,7 @@
 #include "sysop/edit_menu_entry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "sysop/sysop_test_support.h"
 
@@ -83,6 +84,24 @@ TEST_F(EditMenuEntryTest, RefusedNumberOrEmptyMenuLeaveAtOnce) {
   EditMenuEntry();
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_TRUE(shows("Menu File Is Empty...\n\nPress Any Key To Continue"));
+}
+
+TEST_F(EditMenuEntryTest, AReadOnlyMenuRefusesTheSettingsButNotTheQuestions) {
+  write_questions("QUIZ.QUE", {question(1), question(2), question(3)});
+  const std::string before = dir_.read(kMenuFileName);
+  ASSERT_EQ(chmod(dir_.host(kMenuFileName).c_str(), 0444), 0);
+  const uint64_t rung = bells();
+  type("2\nm\n");
+  EditMenuEntry();
+  EXPECT_TRUE(shows("Edit Menu Or Questions? [M/Q] : m\n\nZTMENU.DAT Is Read-Only...")) << screen();
+  EXPECT_EQ(bells(), rung + 1);
+  EXPECT_FALSE(shows("Name As It Will Appear"));
+  // The questions are another file: they can still be edited.
+  type("2\nq\nn\nq\nn\n");
+  EditMenuEntry();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shows("Edit Another Menu Item?")) << screen();
+  EXPECT_EQ(dir_.read(kMenuFileName), before);
 }
 
 }  // namespace

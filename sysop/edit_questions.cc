@@ -50,8 +50,7 @@ void edit_question_lines(int32_t q) {
   for (;;) {
     print_line();
     print_line(question_of(q));
-    print_line(std::string(11, ' ') +
-               "Enter 1-3 Question lines - 70 char per line - [ENTER] alone ends input.");
+    PrintEntryHeading("Enter 1-3 Question lines - 70 char per line - [ENTER] alone ends input.");
     print_line("   [" + std::string(70, '-') + "]");
     const std::vector<std::string> lines = TakeQuestionLines();
     if (!lines.empty()) {
@@ -64,7 +63,8 @@ void edit_question_lines(int32_t q) {
 void edit_answers(int32_t q) {
   print_line();
   if (field_input_upper("Edit Answers? [y/N] : ") != "Y") return;
-  const std::vector<std::string> texts = TakeAnswers();
+  const std::vector<std::string> texts =
+      TakeAnswers("Enter Up To 26 Possible Answers - 60 Char Per Line - [Enter] alone ends input.");
   cls();
   if (CurrentMenu.is_quiz()) {
     print_line();
@@ -78,15 +78,21 @@ void edit_answers(int32_t q) {
   set_answers(CurrentQuestion, texts);
 }
 
-// The stored letter is only the default while it still names an answer.
+// The stored letter is only the default while it still names an answer. A
+// record whose answer count is damaged (0, negative, above 26) takes Enter as
+// no change whatever the letter, and a letter up to the answers it holds:
+// otherwise nothing would ever be accepted here.
 void edit_correct_answer() {
   print_line();
   print_line("Correct Answer : " + std::string(1, CurrentQuestion.CorrectAnswer));
+  const bool count_sound = answer_count_sound(CurrentQuestion);
+  const char last = answer_letter(letters_to_choose(CurrentQuestion));
   for (;;) {
     print_line();
     std::string answer = field_input_upper("Which Is The CORRECT Answer? [Enter] = No Change : ");
+    if (answer.empty() && !count_sound) return;
     if (answer.empty()) answer = std::string(1, CurrentQuestion.CorrectAnswer);
-    if (answer[0] >= 'A' && answer[0] <= answer_letter(CurrentQuestion.AnswerCount)) {
+    if (answer[0] >= 'A' && answer[0] <= last) {
       CurrentQuestion.CorrectAnswer = answer[0];
       return;
     }

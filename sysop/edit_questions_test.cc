@@ -134,4 +134,33 @@ TEST_F(EditQuestionsTest, MissingFileIsToldAndNotMade) {
   EXPECT_FALSE(dir_.exists("GONE.QUE"));
 }
 
+TEST_F(EditQuestionsTest, ADamagedAnswerCountTakesEnterAndTheLettersTheRecordHolds) {
+  // Question 1's three answers with a count of 0, -1 or 27 beside them.
+  for (int count : {0, -1, 27}) {
+    SCOPED_TRACE(count);
+    QuestionRecord odd = question(1, 'B');
+    odd.AnswerCount = static_cast<int16_t>(count);
+    write_questions("QUIZ.QUE", {odd, question(2), question(3)});
+    const std::string written = dir_.read("QUIZ.QUE");
+    type("n\ny\nn\nn\n\ny\nq\n");
+    EditQuestions();
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(dir_.read("QUIZ.QUE"), written);
+    type("n\ny\nn\nn\nd\nc\ny\nq\n");
+    EditQuestions();
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(dir_.read("QUIZ.QUE")[79 + QuestionRecord::kCorrectAnswerAt], 'C');
+  }
+}
+
+TEST_F(EditQuestionsTest, TheAnswersHeadingIsTheEditorsOwnOnOneLine) {
+  type("n\ny\nn\ny\n");
+  EXPECT_THROW(EditQuestions(), KeysRanOut);
+  EXPECT_TRUE(
+      shows("Edit Answers? [y/N] : y\n"
+            "  Enter Up To 26 Possible Answers - 60 Char Per Line - [Enter] alone ends input.\n"
+            "            [---"))
+      << screen();
+}
+
 }  // namespace

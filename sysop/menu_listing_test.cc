@@ -29,7 +29,7 @@ TEST_F(MenuListingTest, ColumnsShowEverySetting) {
       {7, timed, " 7 Timed Quiz                     Quiz 12  Yes Yes   30 12/31/92    TIMED"},
       {1, untimed, " 1 Untimed                        Quiz  5   No  No   No 12/31/92    UNTIM"},
       {12, poll, "12 A Poll                         Poll  3  n/a n/a  n/a 12/31/92     POLL"},
-      {105, odd, "05 Odd Type                       Poll 00  n/a n/a  n/a 12/31/92 ODDTYPE1"},
+      {105, odd, "105 Odd Type                       Poll 00  n/a n/a  n/a 12/31/92 ODDTYPE1"},
   };
   for (const Case& c : cases) EXPECT_EQ(MenuListingLine(c.number, c.record), c.line);
 }
@@ -56,6 +56,43 @@ TEST_F(MenuListingTest, MissingMenuIsEmptyAndMadeEmpty) {
   EXPECT_EQ(row(3).substr(0, 22), "Menu File Is Empty... ");
   EXPECT_TRUE(dir_.exists(kMenuFileName));
   EXPECT_EQ(dir_.read(kMenuFileName), "");
+}
+
+TEST_F(MenuListingTest, PausesAfterEachScreenfulAndShowsLongNumbersWhole) {
+  std::vector<MenuRecord> records;
+  for (int n = 1; n <= 105; ++n)
+    records.push_back(menu("Sel " + std::to_string(n), "S" + std::to_string(n)));
+  write_menu(records);
+  // From row 5 on the first screen: 19 lines, the pause's empty line on row
+  // 24 and its prompt on row 25.
+  EXPECT_THROW(ShowMenuListing(), KeysRanOut);
+  EXPECT_EQ(line(5).substr(0, 8), " 1 Sel 1");
+  EXPECT_EQ(line(23).substr(0, 9), "19 Sel 19");
+  EXPECT_EQ(line(24), "");
+  EXPECT_EQ(line(25), "Press Any Key To Continue");
+  // Then 23 lines a screen, over the prompt's row; the key is not shown.
+  reset_pc_screen();
+  write_menu(records);
+  type("xxxx");
+  ShowMenuListing();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(MenuCount, 105);
+  EXPECT_EQ(line(25), "");
+  EXPECT_EQ(line(24).substr(0, 14), "105 Sel 105   ");
+  EXPECT_EQ(line(24).size(), 74u);
+  EXPECT_EQ(line(23).substr(0, 9), "104 Sel 1");
+  EXPECT_EQ(line(8).substr(0, 9), "89 Sel 89");
+  EXPECT_EQ(line(7), "");  // the last pause's empty line
+  EXPECT_EQ(line(6).substr(0, 9), "88 Sel 88");
+  EXPECT_EQ(times_shown("Press Any Key To Continue"), 0);
+
+  // A menu that fits on the screen never pauses.
+  reset_pc_screen();
+  records.resize(19);
+  write_menu(records);
+  ShowMenuListing();
+  EXPECT_EQ(line(23).substr(0, 9), "19 Sel 19");
+  EXPECT_EQ(times_shown("Press Any Key To Continue"), 0);
 }
 
 }  // namespace

@@ -25,7 +25,5 @@ int32_t PickSelection(const std::string& heading, const std::string& prompt) {
     return 0;
   }
   print_line();
-  const int32_t n = AskMenuNumber(prompt);
-  // The file is counted again: the selection must still be there.
-  return n <= count_menu_records() ? n : 0;
+  return AskMenuNumber(prompt);
 }

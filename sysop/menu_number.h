@@ -10,5 +10,6 @@ int32_t AskMenuNumber(const std::string& prompt);
 
 // The start of removing and editing: a cleared screen with `heading`, the
 // menu listing and, unless the menu is empty (then a key is waited for), the
-// menu number read after `prompt`. 0 when there is none to work on.
+// menu number read after `prompt`. 0 when there is none to work on. The
+// caller reads the menu again: the selection must still be there.
 int32_t PickSelection(const std::string& heading, const std::string& prompt);

@@ -22,8 +22,7 @@ std::vector<std::string> ask_question_lines(int32_t q) {
   for (;;) {
     print_line();
     print_line(question_of(q, " of "));
-    print_line(std::string(11, ' ') +
-               "Enter 1-3 Question Lines - 70 Char Per Line - [Enter] Alone Ends Input.");
+    PrintEntryHeading("Enter 1-3 Question Lines - 70 Char Per Line - [Enter] Alone Ends Input.");
     print_line("   [" + std::string(70, '-') + "]");
     std::vector<std::string> lines = TakeQuestionLines();
     if (!lines.empty()) return lines;
@@ -57,7 +56,7 @@ bool NewQuestionEntry(int32_t q, char type) {
   const bool points = flag_on(CurrentMenu.PointValues);
   for (;;) {
     const std::vector<std::string> lines = ask_question_lines(q);
-    const std::vector<std::string> texts = TakeAnswers();
+    const std::vector<std::string> texts = TakeAnswers(kAnswersHeading);
     const std::vector<std::string> entries = AnswerEntries(texts);
     if (quiz) {
       cls();

@@ -33,16 +33,21 @@ TEST_F(NewQuestionTest, NoLineOrOneAnswerStartsThatPartAgain) {
   type("\n");
   EXPECT_THROW(NewQuestionEntry(2, 'Q'), KeysRanOut);
   EXPECT_EQ(times_shown("Question #2 of 5"), 2);
-  EXPECT_EQ(times_shown("Enter 1-3 Question Lines - 70 Char Per Line"), 2);
+  // Each heading on one line of the screen, as far from its edge as fits.
+  EXPECT_EQ(
+      times_shown("\n         Enter 1-3 Question Lines - 70 Char Per Line - [Enter] Alone Ends "
+                  "Input.\n   [---"),
+      2);
   type("Q?\n\nOnly\n\n");
   const uint64_t rung = bells();
   EXPECT_THROW(NewQuestionEntry(2, 'Q'), KeysRanOut);
   EXPECT_TRUE(
       shows("Answer B -->\n\nMust Have AT LEAST 2 Possible Answers...\n"
-            "           Enter Up To 26 Possible Answers"))
+            "  Enter Up To 26 Possible Answers - 60 Char Per Line - [Enter] Alone Ends Input.\n"
+            "            [---"))
       << screen();
   EXPECT_EQ(bells(), rung + 1);
-  EXPECT_EQ(line(25), "Answer A -->");
+  EXPECT_EQ(line(pc_screen().cursor_row() + 1), "Answer A -->");
 }
 
 TEST_F(NewQuestionTest, CorrectLetterMustNameAnAnswerAndOnlyItsFirstIsStored) {

@@ -10,6 +10,10 @@ char ask_letter(const std::string& prompt, const std::string& letters) {
   }
 }
 
+bool answers_no(const std::string& answer) {
+  return !answer.empty() && (answer[0] == 'N' || answer[0] == 'n');
+}
+
 void warn(const std::string& message) {
   print_line();
   bell();

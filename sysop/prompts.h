@@ -8,6 +8,9 @@
 // one of the letters in `letters` ("YN", "YNR"), and returns that letter.
 char ask_letter(const std::string& prompt, const std::string& letters);
 
+// The answer to a "[Y/n]" question: No for anything that begins with N or n.
+bool answers_no(const std::string& answer);
+
 // A refused entry: an empty line, then the bell and the message.
 void warn(const std::string& message);
 

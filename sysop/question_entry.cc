@@ -15,6 +15,8 @@ constexpr size_t kAnswersMax = 26;
 constexpr size_t kAnswerMax = 60;
 constexpr int kFirstColumnEntries = 13;
 constexpr int kSecondColumn = 39;
+constexpr size_t kHeadingIndent = 11;
+constexpr size_t kScreenWidth = 80;
 
 }  // namespace
 
@@ -29,10 +31,19 @@ std::vector<std::string> TakeQuestionLines() {
   return lines;
 }
 
-std::vector<std::string> TakeAnswers() {
+void PrintEntryHeading(const std::string& text) {
+  const size_t room = text.size() < kScreenWidth ? kScreenWidth - text.size() : 0;
+  const std::string line = std::string(std::min<size_t>(kHeadingIndent, room), ' ') + text;
+  if (line.size() >= kScreenWidth) {
+    print(line);
+  } else {
+    print_line(line);
+  }
+}
+
+std::vector<std::string> TakeAnswers(const std::string& heading) {
   for (;;) {
-    print_line(std::string(11, ' ') +
-               "Enter Up To 26 Possible Answers - 60 Char Per Line - [Enter] Alone Ends Input.");
+    PrintEntryHeading(heading);
     print_line(std::string(12, ' ') + "[" + std::string(kAnswerMax, '-') + "]");
     std::vector<std::string> texts;
     while (texts.size() < kAnswersMax) {

@@ -10,10 +10,21 @@
 // empty line ends them. A longer line is asked again under it. May be empty.
 std::vector<std::string> TakeQuestionLines();
 
-// Two to 26 answer texts of up to 60 characters, after their heading and
-// ruler; an empty line ends them. A longer text is asked again at the same
-// letter; fewer than two start all the answers again after the warning.
-std::vector<std::string> TakeAnswers();
+// An entry screen's heading on a line of its own: the text after 11 blanks,
+// or after as many as leave it on one 80-column line (a longer heading would
+// wrap). A heading that fills the row is ended by the console's own wrap, so
+// no empty line follows it.
+void PrintEntryHeading(const std::string& text);
+
+// The new question's answers heading.
+inline constexpr char kAnswersHeading[] =
+    "Enter Up To 26 Possible Answers - 60 Char Per Line - [Enter] Alone Ends Input.";
+
+// Two to 26 answer texts of up to 60 characters, after `heading` (as
+// PrintEntryHeading places it) and the ruler; an empty line ends them. A longer
+// text is asked again at the same letter; fewer than two start all the
+// answers again after the warning.
+std::vector<std::string> TakeAnswers(const std::string& heading);
 
 // Answer entries 1 to 13 one to a line after `indent` blanks; entry n from 14
 // on beside them, in column 39 of the row of entry n - 13. The cursor ends at

@@ -1,6 +1,7 @@
 #include "sysop/remove_selection.h"
 
 #include <string>
+#include <vector>
 
 #include "common/menu_file.h"
 #include "local/console_text.h"
@@ -12,7 +13,10 @@ void RemoveSelection() {
   const int32_t n = PickSelection("Delete A Selection From The Z-T Door Menu",
                                   "Enter NUMBER Of Selection To Delete [Enter] = Abort : ");
   if (n == 0) return;
-  CurrentMenu = read_menu_record(n);
+  // Counted again, in the same read as the record: it must still be there.
+  const std::vector<MenuRecord> menu = read_whole_menu();
+  if (n > static_cast<int32_t>(menu.size())) return;
+  CurrentMenu = menu[static_cast<size_t>(n) - 1];
   print_line();
   print_line(std::string("               Type: ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll"));
   print_line("          Menu Name: " + CurrentMenu.MenuName.text());

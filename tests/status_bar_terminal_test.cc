@@ -119,4 +119,18 @@ TEST_F(StatusBarTerminal, KeepsItsColoursWhileTheWindowScrollsAndAfterTheShell) 
   EXPECT_TRUE(tmux_->shows("EXIT=0"));
 }
 
+TEST_F(StatusBarTerminal, TheDoorsLastWordsStayOnTheTerminalAfterTheEnd) {
+  ASSERT_TRUE(tmux_->shows("To Continue"));
+  tmux_->keys("Space");
+  ASSERT_TRUE(tmux_->shows("] = Help :"));
+  tmux_->keys("q Enter");
+  ASSERT_TRUE(tmux_->shows("EXIT=0"));
+  // The last screen, written to the terminal's own screen once it was given
+  // back, and the shell's line after it.
+  const std::string screen = tmux_->screen();
+  const size_t words = screen.find("Returning You To ");
+  ASSERT_NE(words, std::string::npos) << screen;
+  EXPECT_LT(words, screen.find("EXIT=0"));
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 // file on disk and from the keyboard, and a caller then finds exactly that
 // menu in the door and takes every selection on it.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <string>
 
 #include "common/menu_file.h"
@@ -122,17 +124,49 @@ TEST(SysopMenu, QuitClearsTheScreenAndEndsWithZero) {
   EXPECT_EQ(sysop.screen_text(), std::string(25, '\n'));
 }
 
-TEST(SysopMenu, FileErrorEndsWithItsNameAndLeavesNothingHalfWritten) {
+TEST(SysopMenu, AReadOnlyMenuIsToldBeforeTheDialogueAndNothingIsWritten) {
   DoorDir dir;
   dir.write_file("ZTMENU.DAT", "");
   chmod(dir.file_path("ZTMENU.DAT").c_str(), 0444);
-  DoorRun sysop(dir, sysop_at_console("A\nK\nq\nQuiz\nquiz\n1\nn\nn\nn\ny\n"));
-  EXPECT_NE(sysop.wait_exit(), 0);
-  EXPECT_NE(sysop.screen_text().find("Path/File access error (run-time error 75): ZTMENU.DAT"),
-            std::string::npos)
-      << sysop.screen_text();
+  // After the notice the main menu takes the keys that follow: the "q" that
+  // the old dialogue took as a quiz now ends the tool.
+  DoorRun::Options options = sysop_at_console("A\nK\nq\nQuiz\nquiz\n1\nn\nn\nn\ny\n");
+  options.keep_stderr = true;
+  DoorRun sysop(dir, options);
+  EXPECT_EQ(sysop.wait_exit(), 0);
+  EXPECT_EQ(sysop.error_output(), "");
   EXPECT_EQ(dir.read_file("ZTMENU.DAT"), "");
   EXPECT_FALSE(dir.exists("QUIZ.QUE"));
+}
+
+TEST(SysopMenu, CtrlCCtrlBreakAndSigintEndItWith130AndNothingHalfTyped) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    bool signal;
+  } cases[] = {
+      {"Ctrl-C in the menu name", "A\nK\nq\nHalf{Ctrl-C}", false},
+      {"Ctrl-Break at the file name", "A\nK\nq\nHalf\nhalf{Ctrl-Break}", false},
+      {"SIGINT while it waits for the file name", "A\nK\nq\nHalf\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoorDir dir;
+    DoorRun::Options options = sysop_at_console(c.keys);
+    options.keep_stderr = true;
+    DoorRun sysop(dir, options);
+    if (c.signal) {
+      // Once the file name is asked for, and the tool waits for its keys.
+      for (int i = 0; i < 200 && sysop.screen_text().find("--> ") == std::string::npos; ++i) {
+        poll(nullptr, 0, 25);
+      }
+      sysop.send_signal(SIGINT);
+    }
+    EXPECT_EQ(sysop.wait_exit(), 130);
+    EXPECT_EQ(sysop.error_output(), "");
+    EXPECT_EQ(dir.read_file("ZTMENU.DAT"), "");
+    EXPECT_FALSE(dir.exists("HALF.QUE"));
+  }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ constexpr Named kNamed[] = {
     {"backspace", {0x0E, 8}},  {"bs", {0x0E, 8}},          {"tab", {0x0F, 9}},
     {"space", {0x39, ' '}},    {"lbrace", {0, '{'}},       {"rbrace", {0, '}'}},
     {"f11", {kScanF11, 0}},    {"f12", {kScanF12, 0}},
+    // What the BIOS puts in the buffer for Ctrl-Break: the word 0000h.
+    {"ctrl-break", {0, 0}},
 };
 
 std::string lower(std::string_view text) {

@@ -17,5 +17,5 @@ std::optional<BiosKey> alt_key_for(uint8_t letter);
 // A key by its name, case-insensitive: F1 ... F12, Shift-F1 ... Shift-F10,
 // Ctrl-F1 ... Ctrl-F10, Alt-F1 ... Alt-F10, Home, End, PgUp, PgDn, Up, Down,
 // Left, Right, Ins, Del, Esc, Enter, Backspace (or BS), Tab, Space,
-// Alt-A ... Alt-Z, Ctrl-A ... Ctrl-Z, LBrace, RBrace.
+// Alt-A ... Alt-Z, Ctrl-A ... Ctrl-Z, Ctrl-Break (0000h), LBrace, RBrace.
 std::optional<BiosKey> key_by_name(std::string_view name);

@@ -13,6 +13,7 @@ TEST(PcKeys, Names) {
       {"Shift-F1", {0x54, 0}}, {"Alt-F2", {0x69, 0}},   {"F12", {0x86, 0}},
       {"PgUp", {0x49, 0}},     {"Del", {0x53, 0}},      {"Alt-A", {0x1E, 0}},
       {"alt-z", {0x2C, 0}},    {"Ctrl-C", {0x2E, 3}},   {"Tab", {0x0F, 9}},
+      {"Ctrl-Break", {0, 0}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(key_by_name(c.name).has_value()) << c.name;

@@ -20,9 +20,11 @@ bool same_file(const struct stat& a, const struct stat& b) {
 
 // Asked when the note is made: the line is still open then, whatever the
 // ending does to it afterwards.
-bool stderr_is_a_line() {
-  struct stat err {};
-  if (fstat(STDERR_FILENO, &err) != 0) return true;  // nowhere to write
+bool stderr_is_a_line() { return fd_is_a_line(STDERR_FILENO); }
+
+bool fd_is_a_line(int fd) {
+  struct stat given {};
+  if (fstat(fd, &given) != 0) return true;  // nowhere to write
   for (int com = 0; com < 4; ++com) {
     WireSetting s;
     std::string error;
@@ -31,11 +33,11 @@ bool stderr_is_a_line() {
     if (s.kind == WireSetting::Kind::kStdio) fds = {STDIN_FILENO, STDOUT_FILENO};
     if (s.kind == WireSetting::Kind::kFd) fds = {s.fd};
     struct stat line {};
-    for (int fd : fds) {
-      if (fstat(fd, &line) == 0 && same_file(err, line)) return true;
+    for (int line_fd : fds) {
+      if (fstat(line_fd, &line) == 0 && same_file(given, line)) return true;
     }
     if (s.kind == WireSetting::Kind::kDevice && stat(s.path.c_str(), &line) == 0 &&
-        same_file(err, line)) {
+        same_file(given, line)) {
       return true;
     }
   }

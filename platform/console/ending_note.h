@@ -14,3 +14,6 @@ void write_ending_note(const char* program);
 // output of a stdio wire, an inherited fd: socket, a tty device): no word for
 // the sysop may be written there.
 bool stderr_is_a_line();
+// The same for any descriptor (standard output, where the terminal console
+// leaves its last screen).
+bool fd_is_a_line(int fd);

@@ -9,6 +9,8 @@
 
 #include "platform/bios/bios_keyboard_buffer.h"
 #include "platform/bios/pc_keys.h"
+#include "platform/console/ending_note.h"
+#include "platform/console/last_screen.h"
 #include "platform/console/shell.h"
 #include "platform/console/terminal_keys.h"
 #include "platform/console/terminal_restore.h"
@@ -73,6 +75,7 @@ TerminalConsole::TerminalConsole() {
     start_color();
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     wide_colours_ = COLORS >= 16 && COLOR_PAIRS >= 128;
+    colours_ = COLORS;
     for (int fore = 0; fore < (wide_colours_ ? 16 : 8); ++fore) {
       for (int back = 0; back < 8; ++back) {
         const short pair = pair_number(fore, back);
@@ -190,5 +193,17 @@ void TerminalConsole::pump_keys() {
 
 void TerminalConsole::finish(const TextScreen& screen) {
   present(screen);
+  const bool was_active = active_;
   release();
+  // The terminal's normal screen is back: what the program last showed stays
+  // there to be read, as on the PC's monitor. Never onto a caller's line.
+  if (!was_active || fd_is_a_line(STDOUT_FILENO)) return;
+  const std::string text = last_screen_text(screen, colours_);
+  std::fflush(stdout);
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
 }

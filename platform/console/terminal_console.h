@@ -9,7 +9,8 @@
 // Unicode, the 16 colours (bright ones as bold where the terminal has only 8),
 // blink, the cursor where the BIOS has it. A terminal smaller than 80 x 25
 // shows a message instead, until it is made big enough. The terminal is put
-// back at finish, and also on a fatal signal or one that would end the
+// back at finish, with the last screen written to its normal screen (see
+// last_screen.h), and also on a fatal signal or one that would end the
 // program before anything else can (see terminal_restore.h).
 class TerminalConsole : public ConsoleBackend {
  public:
@@ -36,6 +37,7 @@ class TerminalConsole : public ConsoleBackend {
 
   bool active_ = false;
   bool wide_colours_ = false;
+  int colours_ = 0;
   uint64_t bells_ = 0;
   const TextScreen* last_ = nullptr;
   std::string note_;
