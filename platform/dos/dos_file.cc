@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/file_server.h"
 #include "platform/dos/lock_wait.h"
 
 namespace {
@@ -39,13 +39,18 @@ DosError failure(int errnum, const std::string& host) {
 DosFile::~DosFile() { close(); }
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      name_(std::move(other.name_)),
+      shared_(other.shared_),
+      written_(std::exchange(other.written_, false)) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
     name_ = std::move(other.name_);
+    shared_ = other.shared_;
+    written_ = std::exchange(other.written_, false);
   }
   return *this;
 }
@@ -81,6 +86,7 @@ DosFile DosFile::open_host(const std::string& dos_name, int flags, DosError* err
 
   file.fd_ = fd;
   file.name_ = dos_name;
+  file.shared_ = on_network_file_system(fd);
   return file;
 }
 
@@ -135,6 +141,7 @@ DosError DosFile::write_at(int64_t position, const void* buffer, size_t size) co
   const char* in = static_cast<const char*>(buffer);
   size_t done = 0;
   DosError error = kDosOk;
+  if (shared_) written_ = true;
   while (done < size && error == kDosOk) {
     ssize_t n = pwrite(fd_, in + done, size - done, position + static_cast<int64_t>(done));
     if (n < 0) {
@@ -161,6 +168,10 @@ DosError DosFile::write_at(int64_t position, const void* buffer, size_t size) co
 DosError DosFile::length(int64_t* length) const {
   *length = 0;
   if (fd_ < 0) return kDosInvalidHandle;
+  if (shared_) {
+    const int failed = length_on_server(fd_, length);
+    return failed == 0 ? kDosOk : dos_error_from_errno(failed);
+  }
   struct stat st;
   if (fstat(fd_, &st) != 0) return dos_error_from_errno(errno);
   *length = st.st_size;
@@ -169,25 +180,47 @@ DosError DosFile::length(int64_t* length) const {
 
 DosError DosFile::truncate(int64_t length) const {
   if (fd_ < 0) return kDosInvalidHandle;
+  if (shared_) written_ = true;
   if (ftruncate(fd_, length) != 0) return dos_error_from_errno(errno);
   return kDosOk;
 }
 
+DosError DosFile::flush_if_written() const {
+  if (!written_) return kDosOk;
+  written_ = false;
+  const int failed = flush_to_server(fd_);
+  return failed == 0 ? kDosOk : dos_error_from_errno(failed);
+}
+
 DosError DosFile::close() {
   if (fd_ < 0) return kDosOk;
+  const DosError flushed = flush_if_written();
   int result = ::close(std::exchange(fd_, -1));
+  if (flushed != kDosOk) return flushed;
   return result == 0 ? kDosOk : dos_error_from_errno(errno);
 }
 
 DosError DosFile::lock() const {
   if (fd_ < 0) return kDosInvalidHandle;
-  return wait_for_lock(fd_);
+  const DosError error = wait_for_lock(fd_);
+  // Pages read before the lock may be another machine's old records; what
+  // this program wrote before it is on the server after the flush.
+  if (error == kDosOk && shared_) {
+    const DosError flushed = flush_if_written();
+    if (flushed != kDosOk) {
+      unlock_file(fd_);
+      return flushed;
+    }
+    drop_cached_pages(fd_);
+  }
+  return error;
 }
 
 DosError DosFile::unlock() const {
   if (fd_ < 0) return kDosInvalidHandle;
-  if (flock(fd_, LOCK_UN) != 0) return dos_error_from_errno(errno);
-  return kDosOk;
+  const DosError flushed = shared_ ? flush_if_written() : kDosOk;
+  const DosError unlocked = unlock_file(fd_);
+  return flushed != kDosOk ? flushed : unlocked;
 }
 
 namespace {

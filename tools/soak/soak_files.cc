@@ -1,8 +1,12 @@
 #include "soak_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <map>
 
 #include "common/fixed_field.h"
+#include "platform/dos/file_server.h"
 
 namespace {
 
@@ -23,6 +27,26 @@ std::vector<std::string> caller_numbers(const std::string& caller_file) {
 }
 
 }  // namespace
+
+std::string read_fresh(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  int64_t length = 0;
+  std::string bytes;
+  if (length_on_server(fd, &length) == 0) {
+    drop_cached_pages(fd);
+    bytes.resize(static_cast<size_t>(length));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  close(fd);
+  return bytes;
+}
 
 FileCounts check_caller_file(const std::string& bytes, const std::vector<SoakCaller>& callers) {
   FileCounts counts;
