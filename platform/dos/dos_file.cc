@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "platform/dos/dos_path.h"
@@ -33,8 +36,24 @@ DosError failure(int errnum, const std::string& host) {
   return error;
 }
 
-}  // namespace
+// A name that another machine has just given to a new file (ztsysop replaces
+// ZTMENU.DAT by a rename) can be refused here as a stale handle for as long
+// as the network file system's client keeps the old file under that name:
+// GlusterFS's FUSE mount about a second. The new file is there once the
+// client looks the name up again.
+constexpr std::chrono::milliseconds kStaleNameWait{3000};
+constexpr std::chrono::milliseconds kStaleNameSlice{10};
 
+int open_replaced_name(const std::string& host, int flags) {
+  const auto deadline = std::chrono::steady_clock::now() + kStaleNameWait;
+  for (;;) {
+    const int fd = ::open(host.c_str(), flags, 0666);
+    if (fd >= 0 || errno != ESTALE || std::chrono::steady_clock::now() >= deadline) return fd;
+    std::this_thread::sleep_for(kStaleNameSlice);
+  }
+}
+
+}  // namespace
 
 DosFile::~DosFile() { close(); }
 
@@ -73,7 +92,7 @@ DosFile DosFile::open_host(const std::string& dos_name, int flags, DosError* err
     *error = kDosAccessDenied;
     return file;
   }
-  int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+  int fd = open_replaced_name(host, flags | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     *error = failure(errno, host);
     return file;
@@ -206,9 +225,10 @@ DosError DosFile::lock() const {
   // Pages read before the lock may be another machine's old records; what
   // this program wrote before it is on the server after the flush.
   if (error == kDosOk && shared_) {
+    if (network_step('R')) fdatasync(fd_);  // MEASURE-ONLY
     const DosError flushed = flush_if_written();
     if (flushed != kDosOk) {
-      unlock_file(fd_);
+      flock(fd_, LOCK_UN);
       return flushed;
     }
     drop_cached_pages(fd_);
@@ -219,7 +239,7 @@ DosError DosFile::lock() const {
 DosError DosFile::unlock() const {
   if (fd_ < 0) return kDosInvalidHandle;
   const DosError flushed = shared_ ? flush_if_written() : kDosOk;
-  const DosError unlocked = unlock_file(fd_);
+  const DosError unlocked = flock(fd_, LOCK_UN) == 0 ? kDosOk : dos_error_from_errno(errno);
   return flushed != kDosOk ? flushed : unlocked;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/dos/lock_wait.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <cstdint>
 #include <thread>
 
-#include "platform/dos/file_server.h"
 #include "platform/process/idle.h"
 
 namespace {
@@ -22,42 +20,7 @@ constexpr std::chrono::microseconds kLongestSlice{10000};
 std::atomic<LockWaitCheck> check{nullptr};
 std::atomic<int64_t> limit_ms{kLockWaitLimit.count()};
 
-// One try at the lock: 0 held, EWOULDBLOCK while another holds it, else the
-// errno of the failure. An open-file-description lock over the whole file is
-// the kind every network file system hands to its server (NFS, SMB, CephFS,
-// GlusterFS all carry byte-range locks, where flock is emulated or kept on
-// the client on some); like flock it belongs to the open file, so a second
-// open of the same file in one process is refused as another process is, and
-// closing the file lets it go. Where the kernel or the file system has no
-// such locks, flock.
-//
-// A write lock needs a file open for writing; a file open only for reading
-// takes a read lock, which holds off every writer (they all lock) and is all
-// a reader needs.
-int try_lock(int fd) {
-  struct flock whole {};
-  const int access = fcntl(fd, F_GETFL);
-  whole.l_type = access >= 0 && (access & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
-  whole.l_whence = SEEK_SET;  // l_start 0, l_len 0: to the end, however far it grows
-  if (!network_step('O')) { if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0; return errno; }
-  if (fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
-  if (errno == EAGAIN || errno == EACCES) return EWOULDBLOCK;
-  if (errno != EINVAL) return errno;
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-  return errno;
-}
-
 }  // namespace
-
-DosError unlock_file(int fd) {
-  struct flock whole {};
-  whole.l_type = F_UNLCK;
-  whole.l_whence = SEEK_SET;
-  if (!network_step('O')) { flock(fd, LOCK_UN); return kDosOk; }
-  if (fcntl(fd, F_OFD_SETLK, &whole) == 0) return kDosOk;
-  if (errno == EINVAL && flock(fd, LOCK_UN) == 0) return kDosOk;
-  return dos_error_from_errno(errno);
-}
 
 void set_lock_wait_check(LockWaitCheck value) { check.store(value); }
 
@@ -70,10 +33,9 @@ DosError wait_for_lock(int fd) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit_ms.load());
   std::chrono::microseconds slice = kFirstSlice;
   for (;;) {
-    const int tried = try_lock(fd);
-    if (tried == 0) return kDosOk;
-    if (tried == EINTR) continue;
-    if (tried != EWOULDBLOCK) return dos_error_from_errno(tried);
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return kDosOk;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return dos_error_from_errno(errno);
     // A wait gives up the time slice: what the program wrote goes out first,
     // so a caller sees it while the door waits.
     if (slice == kFirstSlice) idle_flush();

@@ -24,13 +24,7 @@ void set_lock_wait_check(LockWaitCheck check);
 // Tests: another limit than kLockWaitLimit; returns the one before.
 std::chrono::milliseconds set_lock_wait_limit(std::chrono::milliseconds limit);
 
-// Takes an exclusive advisory lock on the whole of the open file `fd` (an
-// open-file-description byte-range lock, or flock where there are none):
-// kDosOk once it is held; kDosLockViolation (33) when another holder kept it
-// for the whole limit; the DOS code of any other failure. A file open only
-// for reading takes a shared lock, which holds off every writer but not other
-// readers. Another program
-// holding a POSIX byte-range lock on the file (fcntl, lockf) holds it off.
+// Takes an exclusive advisory lock (flock) on the open file `fd`: kDosOk once
+// it is held; kDosLockViolation (33) when another holder kept it for the whole
+// limit; the DOS code of any other failure.
 DosError wait_for_lock(int fd);
-// Lets go of the lock wait_for_lock took.
-DosError unlock_file(int fd);

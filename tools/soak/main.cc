@@ -337,8 +337,10 @@ int main(int argc, char** argv) {
   }
   bool clean = broken == 0 && bad_exits == 0;
   if (!sysop.empty()) {
-    std::printf("ztsysop through mount %zu: %d rounds of add and remove, %d failed%s%s\n",
-                views.size(), sysop_result.rounds, sysop_result.failed,
+    std::printf(
+        "ztsysop through mount %zu: %d rounds of add and remove, %d failed, %d seen late"
+        " through mount 1%s%s\n",
+                views.size(), sysop_result.rounds, sysop_result.failed, sysop_result.late,
                 sysop_result.first.empty() ? "" : "; first: ", sysop_result.first.c_str());
     clean = clean && sysop_result.failed == 0;
   }

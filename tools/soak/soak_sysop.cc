@@ -1,6 +1,8 @@
 #include "soak_sysop.h"
 
 #include <chrono>
+#include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -12,6 +14,10 @@
 namespace {
 
 constexpr std::chrono::seconds kRunLimit{30};
+// How long another client may go on showing the menu as it was: a network
+// file system's client keeps a name's file for a while (GlusterFS's FUSE
+// mount a second by default).
+constexpr std::chrono::milliseconds kSettleLimit{3000};
 
 std::string added_menu_name() { return "Soak Sysop Selection"; }
 
@@ -29,7 +35,7 @@ std::string run_sysop(const SysopPlan& plan, const std::string& keys) {
 
 // The menu as the check's side sees it: the old records, and after an add the
 // new one at the end.
-std::string check_menu(const SysopPlan& plan, bool added) {
+std::string menu_problem(const SysopPlan& plan, bool added) {
   const std::string now = read_fresh(plan.check_dir + "/" + kMenuFileName);
   const size_t old_size = plan.menu.size();
   if (now.size() != old_size + (added ? MenuRecord::kSize : 0) ||
@@ -48,6 +54,19 @@ std::string check_menu(const SysopPlan& plan, bool added) {
   return "";
 }
 
+// The menu checked until it is right or kSettleLimit has passed; *late when
+// it was right only after a wait.
+std::string check_menu(const SysopPlan& plan, bool added, bool* late) {
+  const auto deadline = std::chrono::steady_clock::now() + kSettleLimit;
+  std::string problem;
+  while (!(problem = menu_problem(plan, added)).empty() &&
+         std::chrono::steady_clock::now() < deadline) {
+    *late = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return problem;
+}
+
 }  // namespace
 
 SysopResult run_sysop_rounds(const SysopPlan& plan, const std::atomic<bool>& stop) {
@@ -58,16 +77,22 @@ SysopResult run_sysop_rounds(const SysopPlan& plan, const std::atomic<bool>& sto
       "D\n" + std::to_string(plan.menu.size() / MenuRecord::kSize + 1) + "\ny\ny\n Q\n";
   do {
     ++result.rounds;
+    bool late = false;
     std::string failure = run_sysop(plan, add);
-    if (failure.empty()) failure = check_menu(plan, true);
+    if (failure.empty()) failure = check_menu(plan, true, &late);
     if (failure.empty()) failure = run_sysop(plan, remove);
-    if (failure.empty()) failure = check_menu(plan, false);
+    if (failure.empty()) failure = check_menu(plan, false, &late);
+    if (late) ++result.late;
     if (!failure.empty()) {
       ++result.failed;
-      if (result.first.empty()) result.first = "round " + std::to_string(result.rounds) + ": " + failure;
-      // Whatever the round left, the next one starts from the old menu.
-      std::ofstream(plan.work_dir + "/" + kMenuFileName, std::ios::binary | std::ios::trunc)
-          << plan.menu;
+      if (result.first.empty()) {
+        result.first = "round " + std::to_string(result.rounds) + ": " + failure;
+      }
+      // Whatever the round left, the next one starts from the old menu, put
+      // in place in one step as ztsysop does.
+      const std::string menu = plan.work_dir + "/" + kMenuFileName;
+      std::ofstream(menu + ".new", std::ios::binary | std::ios::trunc) << plan.menu;
+      std::filesystem::rename(menu + ".new", menu);
     }
   } while (!stop);
   return result;

@@ -17,6 +17,7 @@ struct SysopPlan {
 struct SysopResult {
   int rounds = 0;
   int failed = 0;     // rounds whose run failed or left the menu wrong
+  int late = 0;       // rounds whose menu the check's side showed only after a wait
   std::string first;  // what went wrong first
 };
 
