@@ -207,7 +207,7 @@ DosError DosFile::truncate(int64_t length) const {
 DosError DosFile::flush_if_written() const {
   if (!written_) return kDosOk;
   written_ = false;
-  const int failed = flush_to_server(fd_);
+  const int failed = sync_with_server(fd_);
   return failed == 0 ? kDosOk : dos_error_from_errno(failed);
 }
 
@@ -222,16 +222,15 @@ DosError DosFile::close() {
 DosError DosFile::lock() const {
   if (fd_ < 0) return kDosInvalidHandle;
   const DosError error = wait_for_lock(fd_);
-  // Pages read before the lock may be another machine's old records; what
-  // this program wrote before it is on the server after the flush.
+  // What the client knows of the file may be from before another machine's
+  // last write; the sync renews it (and hands the server anything this
+  // program wrote before the lock).
   if (error == kDosOk && shared_) {
-    if (network_step('R')) fdatasync(fd_);  // MEASURE-ONLY
-    const DosError flushed = flush_if_written();
-    if (flushed != kDosOk) {
+    written_ = false;
+    if (const int failed = sync_with_server(fd_); failed != 0) {
       flock(fd_, LOCK_UN);
-      return flushed;
+      return dos_error_from_errno(failed);
     }
-    drop_cached_pages(fd_);
   }
   return error;
 }

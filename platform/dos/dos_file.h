@@ -62,11 +62,12 @@ class DosFile {
   // lock_wait.h says: 33 when it stayed held for the whole limit.
   //
   // On a network file system (file_server.h) the lock also makes what is
-  // read under it the server's: length() asks the server, and the pages the
-  // client had cached are dropped once the lock is held; unlock() first hands
-  // what was written under the lock to the server, and a write that fails
-  // there fails the unlock (39 disk full, 31 general failure, ...). close()
-  // does the same for what was written without a lock.
+  // read under it the server's: once the lock is held the file is synced with
+  // the server, which renews the client's view of it, and length() always
+  // asks the server; unlock() first hands what was written under the lock to
+  // the server, and a write that fails there fails the unlock (39 disk full,
+  // 31 general failure, ...). close() does the same for what was written
+  // without a lock.
   DosError lock() const;
   DosError unlock() const;
 

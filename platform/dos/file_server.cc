@@ -7,8 +7,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -21,7 +19,7 @@ constexpr long kNetworkFileSystems[] = {
     0xFE534D42,  // SMB2
     0xFF534D42,  // CIFS
     0x00C36400,  // CephFS
-    0x65735546,  // FUSE: GlusterFS, CephFS's and other user-space clients
+    0x65735546,  // FUSE: GlusterFS, ceph-fuse and the other clients in user space
     0x01021997,  // 9P
     0x5346414F,  // AFS
     0x6B414653,  // kAFS
@@ -32,12 +30,6 @@ constexpr long kNetworkFileSystems[] = {
 };
 
 }  // namespace
-
-// MEASURE-ONLY (to be removed): which steps run, from ZT_NET_STEPS.
-bool network_step(char step) {
-  static const char* steps = getenv("ZT_NET_STEPS");
-  return steps == nullptr || strchr(steps, step) != nullptr;
-}
 
 bool on_network_file_system(int fd) {
   if (every_file_shared.load()) return true;
@@ -52,9 +44,8 @@ bool on_network_file_system(int fd) {
 int length_on_server(int fd, int64_t* length) {
   *length = 0;
   struct statx info;
-  if (!network_step('S')) { struct stat st; if (fstat(fd, &st) != 0) return errno; *length = st.st_size; return 0; }
-  // AT_STATX_FORCE_SYNC makes NFS, CephFS, SMB and FUSE ask the server; a
-  // local file system answers as fstat would.
+  // AT_STATX_FORCE_SYNC makes NFS, CephFS, SMB and FUSE ask past the
+  // kernel's attribute cache; a local file system answers as fstat would.
   if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &info) == 0) {
     *length = static_cast<int64_t>(info.stx_size);
     return 0;
@@ -66,16 +57,11 @@ int length_on_server(int fd, int64_t* length) {
   return 0;
 }
 
-void drop_cached_pages(int fd) {
-  if (!network_step('D')) return;
-  // Advice only: a file system without it keeps its pages, and nothing fails.
-  (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-}
-
-int flush_to_server(int fd) {
-  if (!network_step('F')) return 0;
+int sync_with_server(int fd) {
   while (fdatasync(fd) != 0) {
-    if (errno != EINTR) return errno == EINVAL || errno == EROFS ? 0 : errno;
+    if (errno == EINTR) continue;
+    // A file that cannot be synced (a special file) has nothing kept back.
+    return errno == EINVAL || errno == EROFS ? 0 : errno;
   }
   return 0;
 }

@@ -33,8 +33,7 @@ std::string read_fresh(const std::string& path) {
   if (fd < 0) return "";
   int64_t length = 0;
   std::string bytes;
-  if (length_on_server(fd, &length) == 0) {
-    drop_cached_pages(fd);
+  if (sync_with_server(fd) == 0 && length_on_server(fd, &length) == 0) {
     bytes.resize(static_cast<size_t>(length));
     size_t got = 0;
     while (got < bytes.size()) {

@@ -252,7 +252,7 @@ pid_t spawn_program(const std::string& program, const std::vector<std::string>& 
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string setting = *e;
-    if (setting.rfind("ZT", 0) != 0 || setting.rfind("ZT_NET_STEPS=", 0) == 0) env.push_back(setting);  // none of ours leaks in (MEASURE-ONLY exception)
+    if (setting.rfind("ZT", 0) != 0) env.push_back(setting);  // none of ours leaks in
   }
   env.insert(env.end(), settings.begin(), settings.end());
   std::vector<char*> envp;

@@ -30,7 +30,14 @@ std::string run_sysop(const SysopPlan& plan, const std::string& keys) {
                                    "ZT_SCREEN=" + plan.scratch + "/sysop.screen"});
   if (pid < 0) return "ztsysop did not start";
   const int code = wait_program(pid, kRunLimit);
-  return code == 0 ? "" : "ztsysop ended with " + std::to_string(code);
+  if (code == 0) return "";
+  // What ended it, from the foot of its screen.
+  std::string why;
+  std::ifstream screen(plan.scratch + "/sysop.screen", std::ios::binary);
+  for (std::string line; std::getline(screen, line);) {
+    if (line.find("error") != std::string::npos) why = line.substr(0, line.find_last_not_of(' ') + 1);
+  }
+  return "ztsysop ended with " + std::to_string(code) + (why.empty() ? "" : " (" + why + ")");
 }
 
 // The menu as the check's side sees it: the old records, and after an add the
