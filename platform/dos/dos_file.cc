@@ -36,23 +36,6 @@ DosError failure(int errnum, const std::string& host) {
   return error;
 }
 
-// A name that another machine has just given to a new file (ztsysop replaces
-// ZTMENU.DAT by a rename) can be refused here as a stale handle for as long
-// as the network file system's client keeps the old file under that name:
-// GlusterFS's FUSE mount about a second. The new file is there once the
-// client looks the name up again.
-constexpr std::chrono::milliseconds kStaleNameWait{3000};
-constexpr std::chrono::milliseconds kStaleNameSlice{10};
-
-int open_replaced_name(const std::string& host, int flags) {
-  const auto deadline = std::chrono::steady_clock::now() + kStaleNameWait;
-  for (;;) {
-    const int fd = ::open(host.c_str(), flags, 0666);
-    if (fd >= 0 || errno != ESTALE || std::chrono::steady_clock::now() >= deadline) return fd;
-    std::this_thread::sleep_for(kStaleNameSlice);
-  }
-}
-
 }  // namespace
 
 DosFile::~DosFile() { close(); }
@@ -92,7 +75,8 @@ DosFile DosFile::open_host(const std::string& dos_name, int flags, DosError* err
     *error = kDosAccessDenied;
     return file;
   }
-  int fd = open_replaced_name(host, flags | O_CLOEXEC | O_NOCTTY);
+  bool network = false;
+  int fd = open_current_file(host, flags | O_CLOEXEC | O_NOCTTY, &network);
   if (fd < 0) {
     *error = failure(errno, host);
     return file;
@@ -105,7 +89,8 @@ DosFile DosFile::open_host(const std::string& dos_name, int flags, DosError* err
 
   file.fd_ = fd;
   file.name_ = dos_name;
-  file.shared_ = on_network_file_system(fd);
+  file.shared_ = network;
+  if (network) drop_cached_pages(fd);
   return file;
 }
 
@@ -140,13 +125,27 @@ DosError DosFile::read_at(int64_t position, void* buffer, size_t size, size_t* g
   *got = 0;
   if (fd_ < 0) return kDosInvalidHandle;
   char* out = static_cast<char*>(buffer);
+  std::chrono::steady_clock::time_point deadline{};
   while (*got < size) {
-    ssize_t n = pread(fd_, out + *got, size - *got, position + static_cast<int64_t>(*got));
+    const int64_t at = position + static_cast<int64_t>(*got);
+    ssize_t n = pread(fd_, out + *got, size - *got, at);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno == EBADF ? kDosAccessDenied : dos_error_from_errno(errno);  // write-only
     }
-    if (n == 0) break;
+    if (n == 0) {
+      // A network file system's client can end a read at the length it
+      // remembers, short of the records another machine has added, for as
+      // long as it keeps its cache (GlusterFS's about a second); the server's
+      // length tells whether there is more to come.
+      int64_t length = 0;
+      if (!shared_ || length_on_server(fd_, &length) != 0 || length <= at) break;
+      const auto now = std::chrono::steady_clock::now();
+      if (deadline == std::chrono::steady_clock::time_point{}) deadline = now + kClientCacheWait;
+      if (now >= deadline) break;
+      std::this_thread::sleep_for(kClientCacheSlice);
+      continue;
+    }
     *got += static_cast<size_t>(n);
   }
   return kDosOk;
@@ -231,6 +230,7 @@ DosError DosFile::lock() const {
       flock(fd_, LOCK_UN);
       return dos_error_from_errno(failed);
     }
+    drop_cached_pages(fd_);
   }
   return error;
 }

@@ -63,11 +63,13 @@ class DosFile {
   //
   // On a network file system (file_server.h) the lock also makes what is
   // read under it the server's: once the lock is held the file is synced with
-  // the server, which renews the client's view of it, and length() always
-  // asks the server; unlock() first hands what was written under the lock to
-  // the server, and a write that fails there fails the unlock (39 disk full,
-  // 31 general failure, ...). close() does the same for what was written
-  // without a lock.
+  // the server, which renews the client's view of it, and the pages this
+  // machine cached are dropped (as at every open); length() always asks the
+  // server, and a read that the client ends short of the server's length is
+  // tried again for a while; unlock() first hands what was written under the
+  // lock to the server, and a write that fails there fails the unlock (39
+  // disk full, 31 general failure, ...). close() does the same for what was
+  // written without a lock.
   DosError lock() const;
   DosError unlock() const;
 

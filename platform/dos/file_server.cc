@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <thread>
 
 namespace {
 
@@ -31,14 +32,31 @@ constexpr long kNetworkFileSystems[] = {
 
 }  // namespace
 
-bool on_network_file_system(int fd) {
-  if (every_file_shared.load()) return true;
+int on_network_file_system(int fd, bool* network) {
+  *network = false;
   struct statfs info;
-  if (fstatfs(fd, &info) != 0) return false;
+  if (fstatfs(fd, &info) != 0) return errno;
   for (long type : kNetworkFileSystems) {
-    if (static_cast<long>(info.f_type) == type) return true;
+    if (static_cast<long>(info.f_type) == type) *network = true;
   }
-  return false;
+  if (every_file_shared.load()) *network = true;
+  return 0;
+}
+
+int open_current_file(const std::string& host, int flags, bool* network) {
+  const auto deadline = std::chrono::steady_clock::now() + kClientCacheWait;
+  for (;;) {
+    int fd = ::open(host.c_str(), flags, 0666);
+    if (fd >= 0) {
+      const int asked = on_network_file_system(fd, network);
+      if (asked != ESTALE && asked != ENOENT) return fd;
+      ::close(fd);
+      fd = -1;
+      errno = ESTALE;
+    }
+    if (errno != ESTALE || std::chrono::steady_clock::now() >= deadline) return fd;
+    std::this_thread::sleep_for(kClientCacheSlice);
+  }
 }
 
 int length_on_server(int fd, int64_t* length) {
@@ -55,6 +73,11 @@ int length_on_server(int fd, int64_t* length) {
   if (fstat(fd, &st) != 0) return errno;
   *length = st.st_size;
   return 0;
+}
+
+void drop_cached_pages(int fd) {
+  // Advice only: a file system that keeps its pages fails nothing.
+  (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
 }
 
 int sync_with_server(int fd) {

@@ -23,10 +23,13 @@ TEST(FileServer, ALocalDirectoryIsNotShared) {
   dir.write("LOCAL.DAT", "x");
   const int fd = open(dir.host("LOCAL.DAT").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
-  EXPECT_FALSE(on_network_file_system(fd));
+  bool network = true;
+  EXPECT_EQ(on_network_file_system(fd, &network), 0);
+  EXPECT_FALSE(network);
   {
     AsIfShared shared;
-    EXPECT_TRUE(on_network_file_system(fd));
+    EXPECT_EQ(on_network_file_system(fd, &network), 0);
+    EXPECT_TRUE(network);
   }
   int64_t length = -1;
   EXPECT_EQ(length_on_server(fd, &length), 0);

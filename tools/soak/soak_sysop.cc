@@ -55,7 +55,9 @@ std::string menu_problem(const SysopPlan& plan, bool added) {
     const MenuRecord record = MenuRecord::from_bytes(now.substr(old_size));
     if (record.MenuName.trimmed() != added_menu_name() ||
         record.question_file_name() != kSysopQuestionFile) {
-      return "the added menu record is not the one added";
+      std::string shown;
+      for (unsigned char c : now.substr(old_size, 12)) shown += c >= 32 && c < 127 ? c : '.';
+      return "the added menu record is not the one added: \"" + shown + "\"";
     }
   }
   return "";
