@@ -99,6 +99,7 @@ run_soak() {
   local title=$1
   echo
   echo "== $title"
+  local started=$SECONDS
   set +e
   "$build/bin/soak" --door "$build/bin/ztdoor" --sample "$build/sample" \
     --sysop "$build/bin/ztsysop" --dirs "$work/mount1,$work/mount2" "${soak_options[@]}" \
@@ -107,7 +108,7 @@ run_soak() {
   set -e
   # The summary; each broken script's own lines are long, so only how many.
   grep -v '^session ' "$work/soak.out" | grep -E 'doors,|mounts|ztsysop|records:|to exit' || true
-  echo "soak exit status $status"
+  echo "soak exit status $status, $((SECONDS - started)) s"
 }
 
 mount_twice

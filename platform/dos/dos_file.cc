@@ -143,6 +143,7 @@ DosError DosFile::read_at(int64_t position, void* buffer, size_t size, size_t* g
       const auto now = std::chrono::steady_clock::now();
       if (deadline == std::chrono::steady_clock::time_point{}) deadline = now + kClientCacheWait;
       if (now >= deadline) break;
+      run_lock_wait_check();
       std::this_thread::sleep_for(kClientCacheSlice);
       continue;
     }

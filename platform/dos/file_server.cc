@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/dos/lock_wait.h"
+
 namespace {
 
 std::atomic<bool> every_file_shared{false};
@@ -55,6 +57,7 @@ int open_current_file(const std::string& host, int flags, bool* network) {
       errno = ESTALE;
     }
     if (errno != ESTALE || std::chrono::steady_clock::now() >= deadline) return fd;
+    run_lock_wait_check();  // a hang-up meanwhile ends the call at once
     std::this_thread::sleep_for(kClientCacheSlice);
   }
 }
