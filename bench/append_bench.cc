@@ -60,8 +60,8 @@ void BM_EndOfAttemptAppend(benchmark::State& state) {
     const double door = seconds_since(start);
     start = Clock::now();
     const int fd = open(floor_path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    const bool written = fd >= 0 && write(fd, bytes.data(), bytes.size()) ==
-                                        static_cast<ssize_t>(bytes.size());
+    const bool written =
+        fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     if (fd >= 0) close(fd);
     floor_seconds += seconds_since(start);
     if (!written) return state.SkipWithError("the floor's write failed");

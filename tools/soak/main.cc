@@ -281,9 +281,8 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "sysop");
     const SysopPlan sysop_plan = {sysop, views.back().string(), door_dir.string(), menu_before,
                                   (root / "sysop").string()};
-    sysop_thread = std::thread([&, sysop_plan] {
-      sysop_result = run_sysop_rounds(sysop_plan, doors_done);
-    });
+    sysop_thread =
+        std::thread([&, sysop_plan] { sysop_result = run_sysop_rounds(sysop_plan, doors_done); });
   }
   std::vector<std::thread> threads;
   for (int n = 1; n <= options.doors; ++n) threads.emplace_back(node, n);
@@ -340,8 +339,8 @@ int main(int argc, char** argv) {
     std::printf(
         "ztsysop through mount %zu: %d rounds of add and remove, %d failed, %d seen late"
         " through mount 1%s%s\n",
-                views.size(), sysop_result.rounds, sysop_result.failed, sysop_result.late,
-                sysop_result.first.empty() ? "" : "; first: ", sysop_result.first.c_str());
+        views.size(), sysop_result.rounds, sysop_result.failed, sysop_result.late,
+        sysop_result.first.empty() ? "" : "; first: ", sysop_result.first.c_str());
     clean = clean && sysop_result.failed == 0;
   }
   for (const Checked& c : checked) {

@@ -2,10 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
-#include <sstream>
-#include <vector>
+#include <thread>
 
 #include "common/menu_file.h"
 #include "soak_files.h"
@@ -35,7 +33,8 @@ std::string run_sysop(const SysopPlan& plan, const std::string& keys) {
   std::string why;
   std::ifstream screen(plan.scratch + "/sysop.screen", std::ios::binary);
   for (std::string line; std::getline(screen, line);) {
-    if (line.find("error") != std::string::npos) why = line.substr(0, line.find_last_not_of(' ') + 1);
+    if (line.find("error") != std::string::npos)
+      why = line.substr(0, line.find_last_not_of(' ') + 1);
   }
   return "ztsysop ended with " + std::to_string(code) + (why.empty() ? "" : " (" + why + ")");
 }
