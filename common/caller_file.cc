@@ -48,6 +48,7 @@ int16_t FindOrAddCaller(const std::string& caller_name) {
   check_dos(file.write_at(count * static_cast<int64_t>(UserRecord::kSize), record.data(),
                           record.size()),
             kCallerFile);
+  check_dos(lock.release(), kCallerFile);
   return number;
 }
 

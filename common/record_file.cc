@@ -57,6 +57,7 @@ void RawRecordFile::write(int32_t n, const std::string& bytes) const {
   check_dos(file_.write_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_),
                            bytes.data(), size_),
             file_.name());
+  check_dos(lock.release(), file_.name());
 }
 
 int32_t RawRecordFile::append(const std::string& bytes) const {
@@ -67,6 +68,7 @@ int32_t RawRecordFile::append(const std::string& bytes) const {
   check_dos(file_.write_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_),
                            bytes.data(), size_),
             file_.name());
+  check_dos(lock.release(), file_.name());
   return n;
 }
 
@@ -75,6 +77,7 @@ void RawRecordFile::truncate_to(int32_t n) const {
   check_dos(lock.error(), file_.name());
   check_dos(file_.truncate(static_cast<int64_t>(n < 0 ? 0 : n) * static_cast<int64_t>(size_)),
             file_.name());
+  check_dos(lock.release(), file_.name());
 }
 
 void read_record_blocks(const DosFile& file, size_t record_size, int64_t count,

@@ -119,6 +119,7 @@ void AppendResponse(const MenuRecord& menu) {
                        kept.scan.Responded == 0 && OwnResponse.UserNumber == UserNumber;
   kept = KeptScan{};
   check_dos(file.write_at(count * kRecord, record.data(), record.size()), name);
+  check_dos(lock.release(), name);
   if (follows) {
     const auto n = static_cast<int32_t>(count + 1);
     kept = {name, UserNumber, (count + 1) * kRecord, {1, n}, n, record};

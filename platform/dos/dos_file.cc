@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/file_server.h"
 #include "platform/dos/lock_wait.h"
 
 namespace {
@@ -35,17 +38,21 @@ DosError failure(int errnum, const std::string& host) {
 
 }  // namespace
 
-
 DosFile::~DosFile() { close(); }
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      name_(std::move(other.name_)),
+      shared_(other.shared_),
+      written_(std::exchange(other.written_, false)) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
     name_ = std::move(other.name_);
+    shared_ = other.shared_;
+    written_ = std::exchange(other.written_, false);
   }
   return *this;
 }
@@ -68,7 +75,8 @@ DosFile DosFile::open_host(const std::string& dos_name, int flags, DosError* err
     *error = kDosAccessDenied;
     return file;
   }
-  int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+  bool network = false;
+  int fd = open_current_file(host, flags | O_CLOEXEC | O_NOCTTY, &network);
   if (fd < 0) {
     *error = failure(errno, host);
     return file;
@@ -81,6 +89,8 @@ DosFile DosFile::open_host(const std::string& dos_name, int flags, DosError* err
 
   file.fd_ = fd;
   file.name_ = dos_name;
+  file.shared_ = network;
+  if (network) drop_cached_pages(fd);
   return file;
 }
 
@@ -115,13 +125,28 @@ DosError DosFile::read_at(int64_t position, void* buffer, size_t size, size_t* g
   *got = 0;
   if (fd_ < 0) return kDosInvalidHandle;
   char* out = static_cast<char*>(buffer);
+  std::chrono::steady_clock::time_point deadline{};
   while (*got < size) {
-    ssize_t n = pread(fd_, out + *got, size - *got, position + static_cast<int64_t>(*got));
+    const int64_t at = position + static_cast<int64_t>(*got);
+    ssize_t n = pread(fd_, out + *got, size - *got, at);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno == EBADF ? kDosAccessDenied : dos_error_from_errno(errno);  // write-only
     }
-    if (n == 0) break;
+    if (n == 0) {
+      // A network file system's client can end a read at the length it
+      // remembers, short of the records another machine has added, for as
+      // long as it keeps its cache (GlusterFS's about a second); the server's
+      // length tells whether there is more to come.
+      int64_t length = 0;
+      if (!shared_ || length_on_server(fd_, &length) != 0 || length <= at) break;
+      const auto now = std::chrono::steady_clock::now();
+      if (deadline == std::chrono::steady_clock::time_point{}) deadline = now + kClientCacheWait;
+      if (now >= deadline) break;
+      run_lock_wait_check();
+      std::this_thread::sleep_for(kClientCacheSlice);
+      continue;
+    }
     *got += static_cast<size_t>(n);
   }
   return kDosOk;
@@ -135,6 +160,7 @@ DosError DosFile::write_at(int64_t position, const void* buffer, size_t size) co
   const char* in = static_cast<const char*>(buffer);
   size_t done = 0;
   DosError error = kDosOk;
+  if (shared_) written_ = true;
   while (done < size && error == kDosOk) {
     ssize_t n = pwrite(fd_, in + done, size - done, position + static_cast<int64_t>(done));
     if (n < 0) {
@@ -161,6 +187,10 @@ DosError DosFile::write_at(int64_t position, const void* buffer, size_t size) co
 DosError DosFile::length(int64_t* length) const {
   *length = 0;
   if (fd_ < 0) return kDosInvalidHandle;
+  if (shared_) {
+    const int failed = length_on_server(fd_, length);
+    return failed == 0 ? kDosOk : dos_error_from_errno(failed);
+  }
   struct stat st;
   if (fstat(fd_, &st) != 0) return dos_error_from_errno(errno);
   *length = st.st_size;
@@ -169,25 +199,48 @@ DosError DosFile::length(int64_t* length) const {
 
 DosError DosFile::truncate(int64_t length) const {
   if (fd_ < 0) return kDosInvalidHandle;
+  if (shared_) written_ = true;
   if (ftruncate(fd_, length) != 0) return dos_error_from_errno(errno);
   return kDosOk;
 }
 
+DosError DosFile::flush_if_written() const {
+  if (!written_) return kDosOk;
+  written_ = false;
+  const int failed = sync_with_server(fd_);
+  return failed == 0 ? kDosOk : dos_error_from_errno(failed);
+}
+
 DosError DosFile::close() {
   if (fd_ < 0) return kDosOk;
+  const DosError flushed = flush_if_written();
   int result = ::close(std::exchange(fd_, -1));
+  if (flushed != kDosOk) return flushed;
   return result == 0 ? kDosOk : dos_error_from_errno(errno);
 }
 
 DosError DosFile::lock() const {
   if (fd_ < 0) return kDosInvalidHandle;
-  return wait_for_lock(fd_);
+  const DosError error = wait_for_lock(fd_);
+  // What the client knows of the file may be from before another machine's
+  // last write; the sync renews it (and hands the server anything this
+  // program wrote before the lock).
+  if (error == kDosOk && shared_) {
+    written_ = false;
+    if (const int failed = sync_with_server(fd_); failed != 0) {
+      flock(fd_, LOCK_UN);
+      return dos_error_from_errno(failed);
+    }
+    drop_cached_pages(fd_);
+  }
+  return error;
 }
 
 DosError DosFile::unlock() const {
   if (fd_ < 0) return kDosInvalidHandle;
-  if (flock(fd_, LOCK_UN) != 0) return dos_error_from_errno(errno);
-  return kDosOk;
+  const DosError flushed = shared_ ? flush_if_written() : kDosOk;
+  const DosError unlocked = flock(fd_, LOCK_UN) == 0 ? kDosOk : dos_error_from_errno(errno);
+  return flushed != kDosOk ? flushed : unlocked;
 }
 
 namespace {

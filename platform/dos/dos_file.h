@@ -60,30 +60,53 @@ class DosFile {
   // count-then-append and rewrite operations, so that several nodes running at
   // once lose, double and tear no record. Waits for a lock held elsewhere as
   // lock_wait.h says: 33 when it stayed held for the whole limit.
+  //
+  // On a network file system (file_server.h) the lock also makes what is
+  // read under it the server's: once the lock is held the file is synced with
+  // the server, which renews the client's view of it, and the pages this
+  // machine cached are dropped (as at every open); length() always asks the
+  // server, and a read that the client ends short of the server's length is
+  // tried again for a while; unlock() first hands what was written under the
+  // lock to the server, and a write that fails there fails the unlock (39
+  // disk full, 31 general failure, ...). close() does the same for what was
+  // written without a lock.
   DosError lock() const;
   DosError unlock() const;
 
  private:
   static DosFile open_host(const std::string& dos_name, int flags, DosError* error);
+  DosError flush_if_written() const;
   int fd_ = -1;
   std::string name_;
+  bool shared_ = false;           // on a network file system
+  mutable bool written_ = false;  // written since the last flush (shared_ only)
 };
 
 // Holds a DosFile's lock for one scope:
 //   DosFileLock lock(file);  check_dos(lock.error(), name);
+//   ... writes ...
+//   check_dos(lock.release(), name);   // what was written is on the server
+// The destructor lets go of a lock not released (an error unwinding), and
+// ignores what that unlock reports.
 class DosFileLock {
  public:
   explicit DosFileLock(const DosFile& file) : file_(file), error_(file.lock()) {}
-  ~DosFileLock() {
-    if (error_ == kDosOk) file_.unlock();
-  }
+  ~DosFileLock() { release(); }
   DosFileLock(const DosFileLock&) = delete;
   DosFileLock& operator=(const DosFileLock&) = delete;
   DosError error() const { return error_; }
+  DosError release() {
+    if (held_ && error_ == kDosOk) {
+      held_ = false;
+      return file_.unlock();
+    }
+    return kDosOk;
+  }
 
  private:
   const DosFile& file_;
   DosError error_;
+  bool held_ = true;
 };
 
 // DOS function 41h: deletes a file. 2 when missing, 5 for a directory or a

@@ -24,6 +24,10 @@ std::atomic<int64_t> limit_ms{kLockWaitLimit.count()};
 
 void set_lock_wait_check(LockWaitCheck value) { check.store(value); }
 
+void run_lock_wait_check() {
+  if (LockWaitCheck go_on = check.load(); go_on != nullptr) go_on();
+}
+
 std::chrono::milliseconds set_lock_wait_limit(std::chrono::milliseconds limit) {
   return std::chrono::milliseconds(limit_ms.exchange(limit.count()));
 }
@@ -39,7 +43,7 @@ DosError wait_for_lock(int fd) {
     // A wait gives up the time slice: what the program wrote goes out first,
     // so a caller sees it while the door waits.
     if (slice == kFirstSlice) idle_flush();
-    if (LockWaitCheck go_on = check.load(); go_on != nullptr) go_on();
+    run_lock_wait_check();
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return kDosLockViolation;
     std::this_thread::sleep_for(std::min<Clock::duration>(slice, deadline - now));

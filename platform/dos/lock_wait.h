@@ -20,6 +20,9 @@ constexpr std::chrono::milliseconds kLockWaitLimit{10000};
 // default; nullptr removes it.
 using LockWaitCheck = void (*)();
 void set_lock_wait_check(LockWaitCheck check);
+// Runs that check (when there is one): for the other short waits on a file,
+// a network file system's client catching up with its server.
+void run_lock_wait_check();
 
 // Tests: another limit than kLockWaitLimit; returns the one before.
 std::chrono::milliseconds set_lock_wait_limit(std::chrono::milliseconds limit);

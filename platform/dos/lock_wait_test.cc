@@ -131,4 +131,24 @@ TEST_F(LockWaitTest, TheCheckCanEndTheWait) {
   EXPECT_EQ(checks.load(), 3);
 }
 
+// flock belongs to the open file, not to the process: a second open of the
+// file in the same program waits as another program would. (A classic POSIX
+// lock would let the second open through, and its close would drop the
+// first one's lock.) Every network file system the door is run on carries it
+// between machines (NFS, SMB and GlusterFS as a whole-file byte-range lock).
+TEST_F(LockWaitTest, AnotherOpenInTheSameProgramIsHeldOff) {
+  set_lock_wait_limit(milliseconds(50));
+  DosError error;
+  DosFile second = DosFile::open("LOCKED.DAT", DosAccess::kRead, &error);
+  ASSERT_EQ(error, kDosOk);
+  ASSERT_EQ(file_.lock(), kDosOk);
+  EXPECT_EQ(second.lock(), kDosLockViolation);
+  second.close();  // and closing it leaves the first one's lock alone
+  DosFile third = DosFile::open("LOCKED.DAT", DosAccess::kReadWrite, &error);
+  ASSERT_EQ(error, kDosOk);
+  EXPECT_EQ(third.lock(), kDosLockViolation);
+  ASSERT_EQ(file_.unlock(), kDosOk);
+  EXPECT_EQ(third.lock(), kDosOk);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 //
 //   soak --door build/bin/ztdoor --sample build/sample [--doors 16] [--sessions 500]
 //        [--hang-ups 33] [--seed 1] [--real-clock] [--keep]
+//        [--dirs A,B,...] [--sysop build/bin/ztsysop]
 //
 // The door directory is a copy of the sample's menu and question files in a
 // fresh temporary directory; node n has NODEn.CFG and its drop file in NODEn.
@@ -15,6 +16,14 @@
 // system clock, whose one-second tick then shows in the hang-up times. The exit status is 0
 // when no record was lost, doubled, torn or given the wrong owner, every door
 // ended with code 0 and every script ran as planned.
+//
+// --dirs A,B,... names one directory as several mounts of a shared file
+// system show it (two machines' mounts of one NFS export, say): the door
+// directory is made inside A and reached through each of the others at the
+// same place below it; node n runs through the nth of them in turn, and the
+// check reads through A. --sysop runs ztsysop meanwhile, through the last of
+// them, adding a selection to the menu and removing it again until the doors
+// are done; each round is checked on the menu as A shows it.
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -37,6 +46,7 @@
 #include "platform/dos/dos_path.h"
 #include "soak_files.h"
 #include "soak_session.h"
+#include "soak_sysop.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +58,18 @@ struct Options {
   unsigned seed = 1;
   bool keep = false;
   bool real_clock = false;
+  std::vector<std::string> dirs;
+  std::string sysop;
 };
+
+std::vector<std::string> split_commas(const std::string& text) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) {
+    if (!part.empty()) parts.push_back(part);
+  }
+  return parts;
+}
 
 bool parse(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
@@ -68,6 +89,11 @@ bool parse(int argc, char** argv, Options* options) {
       options->seed = static_cast<unsigned>(std::atoi(value().c_str()));
     } else if (arg == "--real-clock") {
       options->real_clock = true;
+    } else if (arg == "--dirs") {
+      options->dirs = split_commas(value());
+      if (options->dirs.empty()) return false;
+    } else if (arg == "--sysop") {
+      options->sysop = value();
     } else if (arg == "--keep") {
       options->keep = true;
     } else {
@@ -147,17 +173,40 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: soak --door ZTDOOR --sample DIR [--doors N] [--sessions M (up to 9999)]"
-                 " [--hang-ups PERCENT] [--seed S] [--real-clock] [--keep]\n");
+                 " [--hang-ups PERCENT] [--seed S] [--real-clock] [--keep]"
+                 " [--dirs A,B,...] [--sysop ZTSYSOP]\n");
     return 2;
   }
   const std::string door = fs::absolute(options.door).string();
-  std::string pattern = (fs::temp_directory_path() / "zt-soak-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 2;
-  const fs::path root = pattern;
-  const fs::path door_dir = root / "door";
+  const std::string sysop = options.sysop.empty() ? "" : fs::absolute(options.sysop).string();
+  // The nodes' clocks and screens stay on this machine; the door directory
+  // goes where the doors share it.
+  auto make_temporary = [](const fs::path& in) {
+    std::string pattern = (in / "zt-soak-XXXXXX").string();
+    return mkdtemp(pattern.data()) == nullptr ? fs::path() : fs::path(pattern);
+  };
+  const fs::path root = make_temporary(fs::temp_directory_path());
+  const fs::path shared_root =
+      options.dirs.empty() ? root : make_temporary(fs::absolute(options.dirs[0]));
+  if (root.empty() || shared_root.empty()) {
+    std::fprintf(stderr, "soak: cannot make a directory to work in\n");
+    return 2;
+  }
+  const fs::path door_dir = shared_root / "door";
   const fs::path nodes_dir = root / "nodes";
   fs::create_directories(door_dir);
   fs::create_directories(nodes_dir);
+  // The door directory as each node reaches it.
+  std::vector<fs::path> views = {door_dir};
+  for (size_t k = 1; k < options.dirs.size(); ++k) {
+    views.push_back(fs::absolute(options.dirs[k]) /
+                    door_dir.lexically_relative(fs::absolute(options.dirs[0])));
+    if (!fs::is_directory(views.back())) {
+      std::fprintf(stderr, "soak: %s does not show %s\n", options.dirs[k].c_str(),
+                   door_dir.c_str());
+      return 2;
+    }
+  }
   std::string door_sys;
   for (const auto& entry : fs::directory_iterator(options.sample)) {
     const std::string name = entry.path().filename().string();
@@ -166,6 +215,7 @@ int main(int argc, char** argv) {
       fs::copy_file(entry.path(), door_dir / name);
     }
   }
+  const std::string menu_before = read_fresh((door_dir / kMenuFileName).string());
   fs::current_path(door_dir);
   dos_reset_drives();
   Target quiz, poll;
@@ -201,8 +251,9 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   auto node = [&](int n) {
     const std::string node_name = "NODE" + std::to_string(n);
-    fs::create_directories(door_dir / node_name);
-    write_lines((door_dir / (node_name + ".CFG")).string(),
+    const fs::path& view = views[static_cast<size_t>(n - 1) % views.size()];
+    fs::create_directories(view / node_name);
+    write_lines((view / (node_name + ".CFG")).string(),
                 {node_name, "Soak Board", "GAP", "reserved", "NONE"});
     const std::string clock = (nodes_dir / (node_name + ".clock")).string();
     std::ofstream(clock) << "1993-01-05 12:00:00\n";
@@ -212,21 +263,36 @@ int main(int argc, char** argv) {
       lines[0] = "COM1:";
       lines[3] = std::to_string(n);
       lines[9] = names[i];
-      write_lines((door_dir / node_name / "DOOR.SYS").string(), lines);
+      write_lines((view / node_name / "DOOR.SYS").string(), lines);
       SessionPlan plan = plans[i];
+      plan.door_dir = view.string();
       plan.config = node_name + ".CFG";
       plan.screen_file = (nodes_dir / (node_name + ".screen")).string();
       plan.clock_file = options.real_clock ? "" : clock;
       results[i] = run_session(plan);
     }
   };
+  std::atomic<bool> doors_done{false};
+  SysopResult sysop_result;
+  std::thread sysop_thread;
+  if (!sysop.empty()) {
+    const std::string quiz_questions = (door_dir / (quiz.disk + ".QUE")).string();
+    fs::copy_file(quiz_questions, door_dir / kSysopQuestionFile);
+    fs::create_directories(root / "sysop");
+    const SysopPlan sysop_plan = {sysop, views.back().string(), door_dir.string(), menu_before,
+                                  (root / "sysop").string()};
+    sysop_thread =
+        std::thread([&, sysop_plan] { sysop_result = run_sysop_rounds(sysop_plan, doors_done); });
+  }
   std::vector<std::thread> threads;
   for (int n = 1; n <= options.doors; ++n) threads.emplace_back(node, n);
   for (std::thread& thread : threads) thread.join();
+  doors_done = true;
+  if (sysop_thread.joinable()) sysop_thread.join();
 
   std::vector<SoakCaller> callers;
   for (size_t i = 0; i < plans.size(); ++i) callers.push_back({names[i], &plans[i], &results[i]});
-  const std::string users = read_file((door_dir / "ZTUSERS.DAT").string());
+  const std::string users = read_fresh((door_dir / "ZTUSERS.DAT").string());
   struct Checked {
     std::string file;
     FileCounts counts;
@@ -234,10 +300,10 @@ int main(int argc, char** argv) {
   const Checked checked[] = {
       {"ZTUSERS.DAT", check_caller_file(users, callers)},
       {quiz.disk + ".RES",
-       check_response_file(read_file((door_dir / (quiz.disk + ".RES")).string()), users, callers,
+       check_response_file(read_fresh((door_dir / (quiz.disk + ".RES")).string()), users, callers,
                            Taken::kQuiz)},
       {poll.disk + ".RES",
-       check_response_file(read_file((door_dir / (poll.disk + ".RES")).string()), users, callers,
+       check_response_file(read_fresh((door_dir / (poll.disk + ".RES")).string()), users, callers,
                            Taken::kPoll)},
   };
 
@@ -264,7 +330,19 @@ int main(int argc, char** argv) {
   std::printf(
       "%d doors, %d sessions: %d completed, %d hung up, %d scripts broken, %d exits not 0\n",
       options.doors, options.sessions, completed, hung_up, broken, bad_exits);
+  if (views.size() > 1) {
+    std::printf("the door directory through %zu mounts, node n through mount (n - 1) mod %zu + 1\n",
+                views.size(), views.size());
+  }
   bool clean = broken == 0 && bad_exits == 0;
+  if (!sysop.empty()) {
+    std::printf(
+        "ztsysop through mount %zu: %d rounds of add and remove, %d failed, %d seen late"
+        " through mount 1%s%s\n",
+        views.size(), sysop_result.rounds, sysop_result.failed, sysop_result.late,
+        sysop_result.first.empty() ? "" : "; first: ", sysop_result.first.c_str());
+    clean = clean && sysop_result.failed == 0;
+  }
   for (const Checked& c : checked) {
     std::printf("%-12s %5d records: %d lost, %d doubled, %d torn, %d wrong owner\n", c.file.c_str(),
                 c.counts.records, c.counts.lost, c.counts.doubled, c.counts.torn,
@@ -283,9 +361,11 @@ int main(int argc, char** argv) {
   fs::current_path(fs::temp_directory_path());
   if (options.keep) {
     std::printf("kept %s\n", root.c_str());
+    if (shared_root != root) std::printf("kept %s\n", shared_root.c_str());
   } else {
     std::error_code ignored;
     fs::remove_all(root, ignored);
+    fs::remove_all(shared_root, ignored);
   }
   return clean ? 0 : 1;
 }

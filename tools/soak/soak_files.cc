@@ -1,8 +1,14 @@
 #include "soak_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "common/fixed_field.h"
+#include "platform/dos/file_server.h"
 
 namespace {
 
@@ -23,6 +29,30 @@ std::vector<std::string> caller_numbers(const std::string& caller_file) {
 }
 
 }  // namespace
+
+std::string read_fresh(const std::string& path) {
+  bool network = false;
+  const int fd = open_current_file(path, O_RDONLY | O_CLOEXEC, &network);
+  if (fd < 0) return "";
+  int64_t length = 0;
+  std::string bytes;
+  if (sync_with_server(fd) == 0 && length_on_server(fd, &length) == 0) {
+    drop_cached_pages(fd);
+    bytes.resize(static_cast<size_t>(length));
+    size_t got = 0;
+    // The client may end a read at a length it remembers for a while.
+    const auto deadline = std::chrono::steady_clock::now() + kClientCacheWait;
+    while (got < bytes.size()) {
+      const ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+      if (n < 0 || (n == 0 && std::chrono::steady_clock::now() >= deadline)) break;
+      if (n == 0) std::this_thread::sleep_for(kClientCacheSlice);
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  close(fd);
+  return bytes;
+}
 
 FileCounts check_caller_file(const std::string& bytes, const std::vector<SoakCaller>& callers) {
   FileCounts counts;

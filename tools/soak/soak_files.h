@@ -21,6 +21,10 @@ struct FileCounts {
   int wrong_owner = 0;  // a response whose answers are not its caller's
 };
 
+// The whole file at `path` as its file server holds it now (a network file
+// system's client may remember an old length and old pages); empty when missing.
+std::string read_fresh(const std::string& path);
+
 // ZTUSERS.DAT: every record one soak caller's name, padded.
 FileCounts check_caller_file(const std::string& bytes, const std::vector<SoakCaller>& callers);
 

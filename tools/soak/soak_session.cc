@@ -58,33 +58,10 @@ class TelnetText {
 };
 
 pid_t start_door(const SessionPlan& plan, const std::string& wire) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string setting = *e;
-    if (setting.rfind("ZT", 0) != 0) env.push_back(setting);  // none of ours leaks in
-  }
-  env.push_back("ZTDOOR_COM1=" + wire);
-  env.push_back("ZT_CONSOLE=headless");
-  env.push_back("ZT_SCREEN=" + plan.screen_file);
-  if (!plan.clock_file.empty()) env.push_back("ZT_CLOCK=" + plan.clock_file);
-  std::vector<char*> envp;
-  envp.reserve(env.size() + 1);
-  for (std::string& setting : env) envp.push_back(setting.data());
-  envp.push_back(nullptr);
-  std::string program = plan.door;
-  std::string config = plan.config;
-  char* argv[] = {program.data(), config.data(), nullptr};
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, plan.door_dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDWR, 0);
-  posix_spawn_file_actions_adddup2(&actions, 0, 1);
-  posix_spawn_file_actions_adddup2(&actions, 0, 2);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  std::vector<std::string> settings = {"ZTDOOR_COM1=" + wire, "ZT_CONSOLE=headless",
+                                       "ZT_SCREEN=" + plan.screen_file};
+  if (!plan.clock_file.empty()) settings.push_back("ZT_CLOCK=" + plan.clock_file);
+  return spawn_program(plan.door, {plan.config}, plan.door_dir, settings);
 }
 
 // The caller's side of one session.
@@ -159,20 +136,7 @@ class Caller {
     }
     line_testing::close_fd(fd_);
     if (pid_ < 0) return;
-    const Clock::time_point deadline = Clock::now() + kExitTimeout;
-    for (;;) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        result_->exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (Clock::now() >= deadline) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    result_->exit_code = wait_program(pid_, kExitTimeout);
     if (hung_up_) {
       result_->hang_up_ms =
           std::chrono::duration<double, std::milli>(Clock::now() - hung_up_at_).count();
@@ -282,6 +246,55 @@ bool script(Caller& caller, const SessionPlan& plan, SessionResult* result) {
 }
 
 }  // namespace
+
+pid_t spawn_program(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& dir, const std::vector<std::string>& settings) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string setting = *e;
+    if (setting.rfind("ZT", 0) != 0) env.push_back(setting);  // none of ours leaks in
+  }
+  env.insert(env.end(), settings.begin(), settings.end());
+  std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
+  for (std::string& setting : env) envp.push_back(setting.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, 0, 1);
+  posix_spawn_file_actions_adddup2(&actions, 0, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+    pid = -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int wait_program(pid_t pid, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (Clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+}
 
 int session_keys(const SessionPlan& plan) {
   // The welcome's key; per selection its number, T, the answers, the presses

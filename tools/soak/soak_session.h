@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -44,3 +47,11 @@ struct SessionResult {
 int session_keys(const SessionPlan& plan);
 
 SessionResult run_session(const SessionPlan& plan);
+
+// Starts `program` with `args` in `dir`, its standard streams on /dev/null, in
+// this environment without any ZT setting of ours and with `settings`
+// ("NAME=value") added; the process id, or -1.
+pid_t spawn_program(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& dir, const std::vector<std::string>& settings);
+// Its exit code (128 + the signal that ended it); killed and -1 when it ran past `limit`.
+int wait_program(pid_t pid, std::chrono::milliseconds limit);
