@@ -17,7 +17,7 @@
 
 #include "common/menu_file.h"
 #include "door/door_state.h"
-#include "door/response_file.h"
+#include "door/response_scan.h"
 #include "platform/dos/file_server.h"
 #include "platform/testing/test_dir.h"
 
