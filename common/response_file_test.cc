@@ -2,22 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/response_records.h"
+
 namespace {
-
-MenuRecord selection(const std::string& disk) {
-  MenuRecord menu;
-  menu.DiskName = disk;
-  return menu;
-}
-
-ResponseRecord response(int16_t user, const std::string& answers, int16_t correct) {
-  ResponseRecord r;
-  r.UserNumber = user;
-  r.AnswerString = answers;
-  r.CorrectCount = correct;
-  r.PointsScored = static_cast<int16_t>(correct * 10);
-  return r;
-}
 
 TEST(ResponseFile, RecordLayout) {
   std::string bytes = response(258, "B#A", 2).to_bytes();

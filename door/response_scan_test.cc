@@ -4,25 +4,11 @@
 
 #include <vector>
 
+#include "common/testing/response_records.h"
 #include "door/door_state.h"
 #include "platform/testing/test_dir.h"
 
 namespace {
-
-MenuRecord selection(const std::string& disk) {
-  MenuRecord menu;
-  menu.DiskName = disk;
-  return menu;
-}
-
-ResponseRecord response(int16_t user, const std::string& answers, int16_t correct) {
-  ResponseRecord r;
-  r.UserNumber = user;
-  r.AnswerString = answers;
-  r.CorrectCount = correct;
-  r.PointsScored = static_cast<int16_t>(correct * 10);
-  return r;
-}
 
 TEST(ResponseFile, ScanAppendAndWalk) {
   TestDir dir;
