@@ -46,6 +46,8 @@ std::unique_ptr<StdioWire> StdioWire::open_stdio(std::string* error) {
     wire->raw_ = tcsetattr(0, TCSANOW, &raw) == 0;
   }
   wire->output_socket_ = S_ISSOCK(out_stat.st_mode);
+  // A board that runs its doors on the caller's socket itself (inetd-style).
+  if (wire->output_socket_) fd_send_at_once(1);
   wire->output_pipe_ = S_ISFIFO(out_stat.st_mode);
   return wire;
 }
