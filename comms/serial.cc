@@ -109,17 +109,24 @@ void check_carrier() {
   if (!(inb(driver.msr) & kMsrCarrier)) lost_carrier();
 }
 
+// The look before output: carrier, clear to send and the transmitter, the
+// line and modem status read together (a word read at the line status
+// register takes the modem status with it). Carrier is watched while CTS or
+// the transmitter holds us back, so a caller who drops during the wait never
+// hangs the door.
 void wait_until_ready() {
-  // Carrier is watched while CTS holds us back, so a caller who drops
-  // during the wait never hangs the door.
   for (;;) {
-    uint8_t msr = inb(driver.msr);
-    if (msr & kMsrClearToSend) break;
+    const uint16_t status = inw(driver.lsr);
+    const auto lsr = static_cast<uint8_t>(status & 0xFF);
+    const auto msr = static_cast<uint8_t>(status >> 8);
     if (!(msr & kMsrCarrier)) lost_carrier();
+    if ((msr & kMsrClearToSend) && (lsr & kLsrThrEmpty)) return;
     io_wait();
   }
-  while (!(inb(driver.lsr) & kLsrThrEmpty)) io_wait();
 }
+
+// A block's look, shared by its texts until another operation comes between.
+bool block_looked = false;
 
 void send_one(uint8_t byte) {
   wait_until_ready();
@@ -190,6 +197,7 @@ int16_t serial_set_line(int16_t parity, int16_t data_bits) {
 }
 
 void serial_close() {
+  block_looked = false;
   if (!driver.installed) return;
   driver.installed = false;
   outb(driver.ier, 0x00);
@@ -199,20 +207,34 @@ void serial_close() {
 }
 
 void serial_send_byte(uint8_t byte) {
+  block_looked = false;
   if (!driver.installed) return;
-  check_carrier();
   send_one(byte);
 }
 
 void serial_send(const std::string& text) {
+  block_looked = false;
   if (!driver.installed) return;
-  check_carrier();
-  if (text.empty()) return;
+  if (text.empty()) {
+    check_carrier();
+    return;
+  }
+  wait_until_ready();
   // Once clear to send, the whole text goes to the transmit register in one
   // string write: the UART's FIFO takes it at once, and a tty line's own
   // queue keeps honouring CTS byte by byte.
-  wait_until_ready();
   outsb(driver.rbr, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+void serial_start_block() { block_looked = false; }
+
+void serial_send_in_block(const std::string& text) {
+  if (!driver.installed) return;
+  if (!block_looked) {
+    wait_until_ready();
+    block_looked = true;
+  }
+  if (!text.empty()) outsb(driver.rbr, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 void serial_check_carrier() {
@@ -220,6 +242,7 @@ void serial_check_carrier() {
 }
 
 int16_t serial_receive() {
+  block_looked = false;
   if (driver.installed) check_carrier();
   uint16_t r = read_index.load(std::memory_order_relaxed);
   if (r == write_index.load(std::memory_order_acquire)) return -1;

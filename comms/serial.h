@@ -25,6 +25,13 @@ int16_t serial_set_line(int16_t parity, int16_t data_bits);
 void serial_close();
 void serial_send_byte(uint8_t byte);
 void serial_send(const std::string& text);
+// A block of output sent a text at a time (a display's 1 KB block, cut into
+// lines): serial_send's look at carrier, clear to send and the transmitter
+// is made at the block's first text and serves the rest, until another
+// operation of the driver comes between. What the line does meanwhile is the
+// wire's: bytes handed on after the carrier has gone reach nobody.
+void serial_start_block();
+void serial_send_in_block(const std::string& text);
 // Next byte 0..255 taken from the ring, or -1 when it is empty.
 int16_t serial_receive();
 // 1 when the ring is empty, else 0.

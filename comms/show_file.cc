@@ -187,6 +187,8 @@ void send_file(const DosFile& file, int64_t length) {
   for (int64_t b = 0; b < blocks && !display.abort; ++b) {
     size_t got = 0;
     source.read(b, block, &got);
+    // The block's lines share one look at the line before the first goes.
+    serial_start_block();
     size_t pos = 0;
     // Every byte of the block is shown, the last one too when a line feed
     // comes just before it.
@@ -199,7 +201,7 @@ void send_file(const DosFile& file, int64_t length) {
 
       size_t clear_at = std::string::npos;
       if (first_piece) mark_first_piece(piece, &clear_at);
-      if (!door_call.LocalMode) serial_send(piece);
+      if (!door_call.LocalMode) serial_send_in_block(piece);
       if (first_piece && clear_at != std::string::npos) clear_door_window(piece, clear_at);
       first_piece = false;
       show_locally(piece);

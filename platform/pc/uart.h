@@ -44,6 +44,9 @@ class Uart16550 : public IoDevice {
   Uart16550& operator=(const Uart16550&) = delete;
 
   uint8_t io_read(uint16_t offset) override;
+  // Two registers under one look at the chip: a driver reads the line and
+  // modem status (offsets 5 and 6) together this way before a block of output.
+  uint16_t io_read_word(uint16_t offset) override;
   void io_write(uint16_t offset, uint8_t value) override;
   // A text written to the transmit register at once joins the FIFO whole.
   void io_write_block(uint16_t offset, const uint8_t* data, size_t count) override;
