@@ -263,6 +263,10 @@ int16_t serial_peek_any() {
   // time slice as a key-waiting loop does, or every line would stall.
   BiosKey key{};
   if (bios_key_glance(&key)) return key_code(key);
+  return serial_peek_ring();
+}
+
+int16_t serial_peek_ring() {
   uint16_t r = read_index.load(std::memory_order_relaxed);
   if (r != write_index.load(std::memory_order_acquire)) return ring[r];
   return 0;

@@ -39,6 +39,8 @@ int16_t serial_rx_empty();
 // A waiting local key (character code, or scan code + 100h), else the next ring
 // byte (left in place), else 0.
 int16_t serial_peek_any();
+// serial_peek_any's look at the ring alone: the next byte (left in place), else 0.
+int16_t serial_peek_ring();
 void serial_flush();
 void serial_set_dtr(int16_t on);
 void disable_ctrl_break();

@@ -225,7 +225,8 @@ void page_check() {
   ++door_call.LineCount;
   // Every line of output passes here: a glance for a sysop key, not a wait.
   BiosKey waiting{};
-  if (bios_key_glance(&waiting) && is_sysop_key(waiting)) get_key();
+  const bool local_key = bios_key_glance(&waiting);
+  if (local_key && is_sysop_key(waiting)) get_key();
   if (door_call.LineCount < door_call.ScreenLines) return;
 
   door_call.LineCount = 0;
@@ -234,7 +235,11 @@ void page_check() {
     // Only a display reads keys here: otherwise typed-ahead keys (and a chat's
     // characters) would be eaten at every page of output.
     if (display.showing) {
-      if (serial_peek_any() == 0) {
+      // The keyboard was empty at the glance above a moment ago: a key that
+      // came since is seen at the next line's look. Only a key found (and
+      // perhaps served) then is looked for again.
+      const int16_t pending = local_key ? serial_peek_any() : serial_peek_ring();
+      if (pending == 0) {
         display.keys_just_seen_empty = true;
       } else if (is_stop_key(take_pending_key())) {
         display.continuous = false;

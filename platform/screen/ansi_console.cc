@@ -140,9 +140,50 @@ void AnsiConsole::write(uint8_t byte) {
   }
 }
 
+size_t AnsiConsole::take_sequence(std::string_view text) {
+  // ESC [ then parameters and a final byte, all in this text: what the byte
+  // path would do with them, in one go. Anything else (a private or
+  // intermediate byte, a sequence cut by the text's end) is the byte path's.
+  if (text.size() < 3 || text[0] != kEsc || text[1] != '[') return 0;
+  size_t end = 2;
+  while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) ++end;
+  if (end == text.size()) return 0;
+  const auto final_byte = static_cast<uint8_t>(text[end]);
+  if (final_byte < 0x40 || final_byte > 0x7E) return 0;
+  params_.fill(0);
+  param_count_ = end > 2 ? 1 : 0;
+  for (size_t i = 2; i < end; ++i) {
+    if (text[i] == ';') {
+      if (param_count_ < kMaxParams) ++param_count_;
+    } else {
+      int& p = params_[param_count_ - 1];
+      p = std::min(p * 10 + (text[i] - '0'), 9999);
+    }
+  }
+  dispatch(final_byte);
+  return end + 1;
+}
+
 size_t AnsiConsole::write(std::string_view text, int last_row) {
   size_t taken = 0;
   while (taken < text.size()) {
+    if (state_ == State::kGround && !is_glyph(text[taken])) {
+      // A line's colour code and its CR LF, the bytes every line of a
+      // display has, are taken whole where they are.
+      if (text[taken] == '\r' && taken + 1 < text.size() && text[taken + 1] == '\n') {
+        writer_.carriage_return();
+        writer_.line_feed(attribute());
+        taken += 2;
+        if (screen_.cursor_row() > last_row) break;
+        continue;
+      }
+      const size_t sequence = take_sequence(text.substr(taken));
+      if (sequence > 0) {
+        taken += sequence;
+        if (screen_.cursor_row() > last_row) break;
+        continue;
+      }
+    }
     if (state_ != State::kGround || !is_glyph(text[taken])) {
       write(static_cast<uint8_t>(text[taken++]));
       if (screen_.cursor_row() > last_row) break;
