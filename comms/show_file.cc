@@ -215,6 +215,7 @@ void send_file(const DosFile& file, int64_t length) {
       }
       if (check_typed_key() == KeyOutcome::kStop) return;
     }
+    serial_end_block();
   }
 }
 
