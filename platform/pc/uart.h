@@ -36,7 +36,9 @@ class Uart16550 : public IoDevice {
 
   static constexpr uint32_t kClock = 115200;  // divisor 1
   static constexpr size_t kFifoSize = 16;
-  static constexpr size_t kTxBlock = 4096;
+  // Each write to a socket costs the host as much as some ten kilobytes of
+  // copying: a long display goes out in writes this large.
+  static constexpr size_t kTxBlock = 65536;
 
   Uart16550(int irq, WireOpener opener);
   ~Uart16550() override;
