@@ -1,7 +1,12 @@
 #include "platform/screen/ansi_console.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -80,18 +85,27 @@ constexpr uint8_t kFirstGlyph = 0x20;
 bool is_glyph(char byte) { return static_cast<uint8_t>(byte) >= kFirstGlyph; }
 
 // Where the run of glyphs from `from` ends. A display is mostly glyphs: they
-// are looked at sixteen at a time (the lowest of them, a loop the compiler
-// makes into vector instructions), then one by one up to the first control.
+// are looked at sixteen at a time (SSE2, which every x86-64 has) or eight
+// (a word's bytes at once), then one by one up to the first control.
 size_t glyph_run_end(std::string_view text, size_t from) {
-  constexpr size_t kChunk = 16;
   size_t end = from;
-  for (; end + kChunk <= text.size(); end += kChunk) {
-    uint8_t lowest = 0xFF;
-    for (size_t k = 0; k < kChunk; ++k) {
-      lowest = std::min(lowest, static_cast<uint8_t>(text[end + k]));
-    }
-    if (lowest < kFirstGlyph) break;
+#if defined(__SSE2__)
+  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+  const __m128i zero = _mm_setzero_si128();
+  for (; end + 16 <= text.size(); end += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end));
+    // A byte below 20h has none of its top three bits.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero)) != 0) break;
   }
+#else
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  for (; end + 8 <= text.size(); end += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + end, 8);
+    // Some byte is below 20h (exact for a bound up to 80h).
+    if (((word - kOnes * kFirstGlyph) & ~word & kOnes * 0x80) != 0) break;
+  }
+#endif
   while (end < text.size() && is_glyph(text[end])) ++end;
   return end;
 }
@@ -150,11 +164,13 @@ size_t AnsiConsole::take_sequence(std::string_view text) {
   if (end == text.size()) return 0;
   const auto final_byte = static_cast<uint8_t>(text[end]);
   if (final_byte < 0x40 || final_byte > 0x7E) return 0;
-  params_.fill(0);
+  // Only the parameters the sequence has are cleared: nothing reads past
+  // param_count_ but SGR's first, which a bare ESC [ m reads as 0.
+  params_[0] = 0;
   param_count_ = end > 2 ? 1 : 0;
   for (size_t i = 2; i < end; ++i) {
     if (text[i] == ';') {
-      if (param_count_ < kMaxParams) ++param_count_;
+      if (param_count_ < kMaxParams) params_[param_count_++] = 0;
     } else {
       int& p = params_[param_count_ - 1];
       p = std::min(p * 10 + (text[i] - '0'), 9999);
