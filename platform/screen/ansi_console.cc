@@ -164,6 +164,21 @@ size_t AnsiConsole::take_sequence(std::string_view text) {
   if (end == text.size()) return 0;
   const auto final_byte = static_cast<uint8_t>(text[end]);
   if (final_byte < 0x40 || final_byte > 0x7E) return 0;
+  // A colour code, the one every line of a display has, is applied as its
+  // numbers are read, when it has no more of them than the driver keeps.
+  if (final_byte == 'm' && std::count(text.begin() + 2, text.begin() + end, ';') < kMaxParams) {
+    int p = 0;
+    for (size_t i = 2; i < end; ++i) {
+      if (text[i] == ';') {
+        apply_rendition(p);
+        p = 0;
+      } else {
+        p = std::min(p * 10 + (text[i] - '0'), 9999);
+      }
+    }
+    apply_rendition(p);
+    return end + 1;
+  }
   // Only the parameters the sequence has are cleared: nothing reads past
   // param_count_ but SGR's first, which a bare ESC [ m reads as 0.
   params_[0] = 0;
@@ -328,27 +343,28 @@ void AnsiConsole::erase_line() {
 
 void AnsiConsole::select_graphic_rendition() {
   const int count = std::max(param_count_, 1);
-  for (int i = 0; i < count && i < kMaxParams; ++i) {
-    const int p = params_[i];
-    if (p == 0) {
-      foreground_ = 7;
-      background_ = 0;
-      bold_ = blink_ = reverse_ = concealed_ = false;
-    } else if (p == 1) {
-      bold_ = true;
-    } else if (p == 5) {
-      blink_ = true;
-    } else if (p == 7) {
-      reverse_ = true;
-    } else if (p == 8) {
-      concealed_ = true;
-    } else if (p >= 30 && p <= 37) {
-      foreground_ = kPcColour[p - 30];
-    } else if (p >= 40 && p <= 47) {
-      background_ = kPcColour[p - 40];
-    }
-    // 4 (underline) only shows on a monochrome adapter; nothing to do in colour.
+  for (int i = 0; i < count && i < kMaxParams; ++i) apply_rendition(params_[i]);
+}
+
+void AnsiConsole::apply_rendition(int p) {
+  if (p == 0) {
+    foreground_ = 7;
+    background_ = 0;
+    bold_ = blink_ = reverse_ = concealed_ = false;
+  } else if (p == 1) {
+    bold_ = true;
+  } else if (p == 5) {
+    blink_ = true;
+  } else if (p == 7) {
+    reverse_ = true;
+  } else if (p == 8) {
+    concealed_ = true;
+  } else if (p >= 30 && p <= 37) {
+    foreground_ = kPcColour[p - 30];
+  } else if (p >= 40 && p <= 47) {
+    background_ = kPcColour[p - 40];
   }
+  // 4 (underline) only shows on a monochrome adapter; nothing to do in colour.
 }
 
 uint8_t AnsiConsole::attribute() const {

@@ -44,6 +44,7 @@ class AnsiConsole {
   void dispatch(uint8_t final_byte);
   int param(int index, int fallback) const;
   void select_graphic_rendition();
+  void apply_rendition(int p);  // one SGR parameter
   void erase_display();
   void erase_line();
 

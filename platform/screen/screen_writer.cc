@@ -64,7 +64,14 @@ void ScreenWriter::scroll_up(int top, int left, int bottom, int right, int lines
   if (lines <= 0 || lines > height) lines = height;
   if (whole_rows(left, right)) {
     uint8_t* slots = screen_.row_slot_.data();
-    std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
+    if (lines == 1) {
+      // A line's scroll, the one every line of a long display makes.
+      const uint8_t first = slots[top];
+      std::memmove(slots + top, slots + top + 1, static_cast<size_t>(bottom - top));
+      slots[bottom] = first;
+    } else {
+      std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
+    }
     blank_rows(bottom - lines + 1, bottom, attr);
     changed();
     return;
