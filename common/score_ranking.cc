@@ -1,21 +1,6 @@
 #include "common/score_ranking.h"
 
-ScoreRanking::ScoreRanking(ScoreKey key) : key_(key) {}
-
-int32_t& ScoreRanking::count_at(int16_t key) {
-  // The counts span the keys seen so far (a quiz's scores lie close
-  // together), grown at either end as a key outside them comes.
-  if (at_key_.empty()) {
-    lowest_ = key;
-    at_key_.assign(1, 0);
-  } else if (key < lowest_) {
-    at_key_.insert(at_key_.begin(), static_cast<size_t>(lowest_ - key), 0);
-    lowest_ = key;
-  } else if (static_cast<size_t>(key - lowest_) >= at_key_.size()) {
-    at_key_.resize(static_cast<size_t>(key - lowest_) + 1, 0);
-  }
-  return at_key_[static_cast<size_t>(key - lowest_)];
-}
+ScoreRanking::ScoreRanking(ScoreKey key) : key_(key), at_key_(65536, 0) {}
 
 void ScoreRanking::place(const ScoreEntry& entry, int16_t key) {
   // After every shown record whose key is not lower: equal keys stay in file order.
@@ -30,13 +15,14 @@ int32_t ScoreRanking::rank() const {
   if (!found_) return 0;
   int64_t above = found_earlier_equal_;
   for (int32_t key = found_key_ + 1; key <= highest_; ++key) {
-    above += at_key_[static_cast<size_t>(key - lowest_)];
+    above += at_key_[slot(static_cast<int16_t>(key))];
   }
   return static_cast<int32_t>(above + 1);
 }
 
 void ScoreRanking::add(const ResponseBlock& block, const CallerSet& callers) {
   const bool by_points = key_ == ScoreKey::kPoints;
+  int32_t* const at_key = at_key_.data();
   // A record enters the first ten only above this: anything while fewer than
   // ten are shown, then a key above the tenth's.
   int32_t enters_above = top_size_ < kShown ? INT32_MIN : key_of(top_[kShown - 1]);
@@ -50,8 +36,7 @@ void ScoreRanking::add(const ResponseBlock& block, const CallerSet& callers) {
       if (top_size_ == kShown) enters_above = key_of(top_[kShown - 1]);
     }
     if (key > highest) highest = key;
-    const auto at = static_cast<size_t>(key - lowest_);
-    int32_t& equal = at < at_key_.size() ? at_key_[at] : count_at(key);
+    int32_t& equal = at_key[slot(key)];
     // A later record with an equal key places lower.
     if (callers[static_cast<uint16_t>(block.user_number(i))] && (!found_ || key > found_key_)) {
       found_ = true;

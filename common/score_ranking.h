@@ -44,15 +44,13 @@ class ScoreRanking {
   int16_t key_of(const ScoreEntry& entry) const {
     return key_ == ScoreKey::kPoints ? entry.Points : entry.Correct;
   }
-  // The count of records at key, made room for when the key is new.
-  int32_t& count_at(int16_t key);
+  static size_t slot(int16_t value) { return static_cast<uint16_t>(value); }
   void place(const ScoreEntry& entry, int16_t key);
 
   ScoreKey key_;
   std::array<ScoreEntry, kShown> top_{};
   size_t top_size_ = 0;
-  std::vector<int32_t> at_key_;  // records per key value, from lowest_ up
-  int32_t lowest_ = 0;
+  std::vector<int32_t> at_key_;  // records per key value, by slot()
   bool found_ = false;
   int16_t found_key_ = 0;
   int32_t found_earlier_equal_ = 0;
