@@ -1,23 +1,40 @@
-// A 1 MB display file shown without pauses (ScreenLines 0) to a telnet
-// caller over loopback TCP, from the start of the display to the caller's
-// last byte, beside a plain write of the same bytes into the same kind of
-// socket in the same run. The door's part is the whole comms path: the file
-// read in blocks, the local window mirrored on the text screen, the serial
-// driver, the emulated UART and the telnet wire. The caller is a process of
-// its own, so the CPU time counted is the door's alone.
+// A 1 MB display file shown without pauses (ScreenLines 0) to a caller on
+// each kind of line a board launches the door with, from the start of the
+// display to the caller's last byte, beside the physical floor of the same
+// bytes on the same kind of line in the same run:
 //
-// Goals: the display within 3x of the plain write; the door's CPU under 50 ms.
+//  - tcp:      the door listens, a telnet caller connects;
+//  - fd:       the board accepted the caller and hands the socket over as
+//              it has it (Nagle's delay on), as DOOR32.SYS boards and
+//              daemons do;
+//  - connect:  the door connects to the board's own loopback socket, raw;
+//  - stdio:    the door on a pty the board holds the master of.
+//
+// The floor of the socket kinds is a plain write of the same bytes into a
+// loopback TCP socket; the pty's is cat writing the file onto a pty. The
+// caller is a process of its own, its socket set as a terminal program sets
+// it (TCP_NODELAY), so the CPU time counted is the door's alone.
+//
+// Goals: the display within 5x of the plain write on every socket kind in
+// nearly every run (worst_ratio: the slowest display against the median
+// floor), within 1.2x of cat on the pty.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <stdlib.h>
-#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/cpu_time.h"
 #include "comms/door_call.h"
@@ -35,15 +52,23 @@ namespace {
 
 using line_testing::connect_loopback;
 using line_testing::TestListener;
+using line_testing::TestPty;
 
 constexpr size_t kFileBytes = 1024 * 1024;
 // The telnet wire's offer of character mode, before anything the door shows.
 constexpr size_t kTelnetOffer = 12;
 
+enum class Kind { kTcp, kFd, kConnect, kStdioPty };
+
 int64_t monotonic_ns() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // A bulletin as boards have them: 78-column lines, each in a colour.
@@ -58,17 +83,23 @@ std::string display_file() {
   return text + "\r\n";
 }
 
-// The caller: connects to port, reads count bytes, and reports through a
-// pipe the monotonic time of the last one.
+// A terminal program's socket: its keys leave at once.
+void as_terminal_sets_it(int fd) {
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+// The caller: a process that gets its end of the line from open_line, reads
+// count bytes, and reports through a pipe the monotonic time of the last one.
 class Caller {
  public:
-  Caller(int port, size_t count) {
+  Caller(const std::function<int()>& open_line, size_t count) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
-      int fd = connect_loopback(port);
+      int fd = open_line();
       size_t got = 0;
       static char buf[65536];
       while (fd >= 0 && got < count) {
@@ -103,6 +134,13 @@ class Caller {
   int report_ = -1;
 };
 
+// The caller's socket connected to port, set as a terminal program sets it.
+int terminal_connection(int port) {
+  int fd = connect_loopback(port);
+  if (fd >= 0) as_terminal_sets_it(fd);
+  return fd;
+}
+
 void start_remote_call() {
   door_call = DoorCall{};
   door_call.LocalMode = false;
@@ -113,79 +151,198 @@ void start_remote_call() {
   door_call.StartTime = door_call.LastCheckTime = door_clock();
 }
 
-void BM_DisplayOneMegabyteOverTcp(benchmark::State& state) {
+// Standard input and output on the pty's slave for the door's stdio line,
+// and back when it goes.
+class StdioOnPty {
+ public:
+  explicit StdioOnPty(const TestPty& pty) {
+    saved_in_ = dup(0);
+    saved_out_ = dup(1);
+    int slave = open(pty.line_path().c_str(), O_RDWR | O_NOCTTY);
+    ok_ = slave >= 0 && dup2(slave, 0) == 0 && dup2(slave, 1) == 1;
+    if (slave >= 0) close(slave);
+  }
+  ~StdioOnPty() {
+    dup2(saved_in_, 0);
+    dup2(saved_out_, 1);
+    close(saved_in_);
+    close(saved_out_);
+  }
+  StdioOnPty(const StdioOnPty&) = delete;
+  StdioOnPty& operator=(const StdioOnPty&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  int saved_in_ = -1;
+  int saved_out_ = -1;
+  bool ok_ = false;
+};
+
+struct Run {
+  double wall = 0;
+  double cpu = 0;
+};
+
+// One display by the door on a fresh line of the kind; false on a failure.
+bool door_display(Kind kind, size_t shown, Run* run, std::string* error) {
+  std::unique_ptr<TestListener> listener;
+  std::unique_ptr<TestPty> pty;
+  std::unique_ptr<StdioOnPty> stdio;
+  std::function<int()> open_line;
+  size_t expected = shown;
+  int handed_over = -1;
+  switch (kind) {
+    case Kind::kTcp: {
+      const int port = line_testing::free_loopback_port();
+      setenv("ZTDOOR_COM1", ("tcp:127.0.0.1:" + std::to_string(port)).c_str(), 1);
+      open_line = [port] { return terminal_connection(port); };
+      expected += kTelnetOffer;
+      break;
+    }
+    case Kind::kFd:
+    case Kind::kConnect:
+      listener = std::make_unique<TestListener>();
+      if (kind == Kind::kFd) {
+        open_line = [port = listener->port()] { return terminal_connection(port); };
+        expected += kTelnetOffer;
+      } else {
+        // The board's end of its loopback socket.
+        open_line = [l = listener.get()] {
+          int fd = l->accept_caller();
+          if (fd >= 0) as_terminal_sets_it(fd);
+          return fd;
+        };
+        setenv("ZTDOOR_COM1", listener->connect_setting().c_str(), 1);
+      }
+      break;
+    case Kind::kStdioPty:
+      pty = std::make_unique<TestPty>();
+      if (!pty->ok()) {
+        *error = "no pty";
+        return false;
+      }
+      open_line = [fd = pty->caller_fd()] { return fd; };
+      setenv("ZTDOOR_COM1", "stdio", 1);
+      break;
+  }
+  pc_machine_reset();
+  start_remote_call();
+  Caller caller(open_line, expected);
+  if (kind == Kind::kFd) {
+    handed_over = listener->accept_caller();  // as the board has it: Nagle on
+    setenv("ZTDOOR_COM1", ("fd:" + std::to_string(handed_over)).c_str(), 1);
+    pc_machine_reset();
+  }
+  if (kind == Kind::kStdioPty) {
+    stdio = std::make_unique<StdioOnPty>(*pty);
+    if (!stdio->ok()) {
+      *error = "stdio could not be put on the pty";
+      return false;
+    }
+  }
+  if (serial_open(0, 38400, 0, 0) != 0 || serial_set_line(0, 8) != 0) {
+    *error = "the door's line did not open";
+    return false;
+  }
+  const double cpu_before = cpu_seconds();
+  const int64_t start = monotonic_ns();
+  show_file("BULLETIN");
+  idle_flush();  // the door's next wait for a key
+  run->cpu = cpu_seconds() - cpu_before;
+  const int64_t end = caller.last_byte_at();
+  serial_close();
+  pc_machine_reset();  // the wire goes, and with it an adopted socket
+  stdio.reset();
+  if (end < 0) {
+    *error = "the caller did not get the whole display";
+    return false;
+  }
+  run->wall = static_cast<double>(end - start) / 1e9;
+  return true;
+}
+
+// The floor: the same bytes written plainly into a loopback TCP socket, or
+// by cat onto a pty.
+bool floor_display(Kind kind, const std::string& bytes, const std::string& path, Run* run) {
+  if (kind != Kind::kStdioPty) {
+    TestListener listener;
+    Caller caller([port = listener.port()] { return terminal_connection(port); }, bytes.size());
+    const int fd = listener.accept_caller();
+    const double cpu_before = cpu_seconds();
+    const int64_t start = monotonic_ns();
+    const bool written = line_testing::write_all(fd, bytes);
+    run->cpu = cpu_seconds() - cpu_before;
+    const int64_t end = caller.last_byte_at();
+    close(fd);
+    run->wall = static_cast<double>(end - start) / 1e9;
+    return written && end >= 0;
+  }
+  TestPty pty;
+  if (!pty.ok()) return false;
+  Caller caller([fd = pty.caller_fd()] { return fd; }, bytes.size());
+  const int64_t start = monotonic_ns();
+  const pid_t cat = fork();
+  if (cat == 0) {
+    int slave = open(pty.line_path().c_str(), O_WRONLY | O_NOCTTY);
+    if (slave < 0 || dup2(slave, 1) != 1) _exit(127);
+    execlp("cat", "cat", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  const int64_t end = caller.last_byte_at();
+  waitpid(cat, &status, 0);
+  run->wall = static_cast<double>(end - start) / 1e9;
+  return end >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_DisplayOneMegabyte(benchmark::State& state, Kind kind) {
   TestDir dir;
   const std::string file = display_file();
   dir.write("BULLETIN", file);
   // What the caller sees: the display opens and closes with a new line.
-  const size_t shown = 2 + file.size() + 2;
+  const std::string bytes = "\r\n" + file + "\r\n";
+  dir.write("SHOWN", bytes);
   console_start_with(std::make_unique<HeadlessConsole>("", ""));
-  double door_s = 0, plain_s = 0, door_cpu_s = 0, plain_cpu_s = 0;
-  int runs = 0;
+  std::vector<double> door_ms, floor_ms, door_cpu_ms;
   for (auto _ : state) {
-    // The door.
-    const int port = line_testing::free_loopback_port();
-    setenv("ZTDOOR_COM1", ("tcp:127.0.0.1:" + std::to_string(port)).c_str(), 1);
-    pc_machine_reset();
-    start_remote_call();
-    double door_wall = 0, door_cpu = 0;
-    {
-      Caller caller(port, kTelnetOffer + shown);
-      if (serial_open(0, 38400, 0, 0) != 0 || serial_set_line(0, 8) != 0) {
-        state.SkipWithError("the door's line did not open");
-        break;
-      }
-      const double cpu_before = cpu_seconds();
-      const int64_t start = monotonic_ns();
-      show_file("BULLETIN");
-      idle_flush();  // the door's next wait for a key
-      door_cpu = cpu_seconds() - cpu_before;
-      const int64_t end = caller.last_byte_at();
-      serial_close();
-      pc_machine_reset();
-      if (end < 0) {
-        state.SkipWithError("the caller did not get the whole display");
-        break;
-      }
-      door_wall = static_cast<double>(end - start) / 1e9;
+    Run door, floor;
+    std::string error;
+    if (!door_display(kind, bytes.size(), &door, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
     }
-
-    // The floor: the same bytes written plainly into a loopback TCP socket.
-    double plain_wall = 0, plain_cpu = 0;
-    {
-      TestListener listener;
-      Caller caller(listener.port(), shown);
-      const int fd = listener.accept_caller();
-      const std::string bytes = "\r\n" + file + "\r\n";
-      const double cpu_before = cpu_seconds();
-      const int64_t start = monotonic_ns();
-      const bool written = line_testing::write_all(fd, bytes);
-      plain_cpu = cpu_seconds() - cpu_before;
-      const int64_t end = caller.last_byte_at();
-      close(fd);
-      if (!written || end < 0) {
-        state.SkipWithError("the plain write failed");
-        break;
-      }
-      plain_wall = static_cast<double>(end - start) / 1e9;
+    if (!floor_display(kind, bytes, dir.path() + "/SHOWN", &floor)) {
+      state.SkipWithError("the floor's write failed");
+      break;
     }
-    state.SetIterationTime(door_wall);
-    door_s += door_wall;
-    plain_s += plain_wall;
-    door_cpu_s += door_cpu;
-    plain_cpu_s += plain_cpu;
-    ++runs;
+    state.SetIterationTime(door.wall);
+    door_ms.push_back(1000 * door.wall);
+    floor_ms.push_back(1000 * floor.wall);
+    door_cpu_ms.push_back(1000 * door.cpu);
   }
   console_stop();
   unsetenv("ZTDOOR_COM1");
-  if (runs == 0) return;
-  state.counters["door_ms"] = 1000 * door_s / runs;
-  state.counters["plain_write_ms"] = 1000 * plain_s / runs;
-  state.counters["ratio"] = door_s / plain_s;
-  state.counters["door_cpu_ms"] = 1000 * door_cpu_s / runs;
-  state.counters["plain_cpu_ms"] = 1000 * plain_cpu_s / runs;
+  if (door_ms.empty()) return;
+  const double floor_median = median(floor_ms);
+  state.counters["door_ms"] = median(door_ms);
+  state.counters["floor_ms"] = floor_median;
+  state.counters["ratio"] = median(door_ms) / floor_median;
+  state.counters["worst_ratio"] = *std::max_element(door_ms.begin(), door_ms.end()) / floor_median;
+  state.counters["door_cpu_ms"] = median(door_cpu_ms);
 }
-BENCHMARK(BM_DisplayOneMegabyteOverTcp)
+BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, tcp, Kind::kTcp)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, fd, Kind::kFd)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, connect, Kind::kConnect)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, stdio_pty, Kind::kStdioPty)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "bench/screen_bench_support.h"
+#include "common/caller_file.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "common/response_file.h"
+#include "door/door_state.h"
 #include "door/results.h"
 #include "door/top_ten.h"
 #include "platform/testing/test_dir.h"
@@ -89,8 +91,9 @@ BusySelection& Selection(int count) {
     selection = std::make_unique<BusySelection>(count);
   }
   CallerName = "CALLER " + std::to_string(kOwnNumber);
-  UserNumber = kOwnNumber;
   SysopCaller = false;
+  // What the door's start-up finds and keeps for the screens.
+  UserNumber = FindOrAddCaller(CallerName, &StartUpNamed);
   return *selection;
 }
 
@@ -122,7 +125,9 @@ void BM_TopTen(benchmark::State& state) {
   BusySelection& s = Selection(static_cast<int>(state.range(0)));
   RemoteLine line;
   if (!line.ok()) return state.SkipWithError("no line");
-  TimeBesideFloor(state, {"BUSY.RES", "ZTUSERS.DAT"}, [&] { return TopTen(line, s.menu); });
+  // The caller file was searched at start-up: the screen's own files are the
+  // responses (and the ten names, a few records).
+  TimeBesideFloor(state, {"BUSY.RES"}, [&] { return TopTen(line, s.menu); });
 }
 BENCHMARK(BM_TopTen)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
     benchmark::kMillisecond);
@@ -146,7 +151,7 @@ BENCHMARK(BM_ResultsPageLocal)
 void BM_TopTenLocal(benchmark::State& state) {
   BusySelection& s = Selection(static_cast<int>(state.range(0)));
   screen_bench::LocalLine local;
-  TimeBesideFloor(state, {"BUSY.RES", "ZTUSERS.DAT"},
+  TimeBesideFloor(state, {"BUSY.RES"},
                   [&] { return screen_bench::SecondsLocally("", [&] { ShowTopTen(s.menu); }); });
 }
 BENCHMARK(BM_TopTenLocal)

@@ -1,8 +1,10 @@
 #include "common/caller_file.h"
 
-#include <vector>
+#include <algorithm>
+#include <memory>
 
 #include "common/basic_number.h"
+#include "common/caller_names.h"
 #include "common/record_file.h"
 #include "platform/dos/dos_file.h"
 
@@ -25,7 +27,7 @@ bool NameMatches(std::string_view stored_name, const std::string& caller_name) {
   return stored_name.find(name) != std::string_view::npos;
 }
 
-int16_t FindOrAddCaller(const std::string& caller_name) {
+int16_t FindOrAddCaller(const std::string& caller_name, NamedCallers* named) {
   DosError error = kDosOk;
   DosFile file = DosFile::open_or_create(kCallerFile, &error);
   check_dos(error, kCallerFile);
@@ -36,11 +38,27 @@ int16_t FindOrAddCaller(const std::string& caller_name) {
   int64_t length = 0;
   check_dos(file.length(&length), kCallerFile);
   const int64_t count = length / static_cast<int64_t>(UserRecord::kSize);
-  std::vector<char> all(static_cast<size_t>(count) * UserRecord::kSize);
+  const size_t bytes = static_cast<size_t>(count) * UserRecord::kSize;
+  // Every byte is read over before it is looked at.
+  const auto all = std::make_unique_for_overwrite<char[]>(bytes);
   size_t got = 0;
-  check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
-  for (int64_t n = 0; n < count && (n + 1) * UserRecord::kSize <= got; ++n) {
-    const std::string_view field(all.data() + n * UserRecord::kSize, UserRecord::kSize);
+  check_dos(file.read_at(0, all.get(), bytes, &got), kCallerFile);
+  const auto whole = static_cast<int64_t>(got / UserRecord::kSize);
+  if (named != nullptr) {
+    // The records a 16-bit caller number can name; the blank rule past them.
+    *named = NamedCallers{};
+    named->Name = caller_name;
+    if (NameMatches(std::string(UserRecord::kSize, ' '), caller_name)) named->Named.set();
+    named->Records = std::min<int64_t>(whole, 32767);
+    MarkCallersNamed(all.get(), static_cast<size_t>(named->Records), 1, caller_name,
+                     &named->Named);
+    if (named->Records > 0) {
+      named->LastRecord.assign(all.get() + (named->Records - 1) * UserRecord::kSize,
+                               UserRecord::kSize);
+    }
+  }
+  for (int64_t n = 0; n < whole; ++n) {
+    const std::string_view field(all.get() + n * UserRecord::kSize, UserRecord::kSize);
     if (NameMatches(field, caller_name)) return to_int16(static_cast<double>(n + 1));
   }
   int16_t number = to_int16(static_cast<double>(count + 1));
@@ -49,6 +67,13 @@ int16_t FindOrAddCaller(const std::string& caller_name) {
                           record.size()),
             kCallerFile);
   check_dos(lock.release(), kCallerFile);
+  // The new record holds the name; a file that was short by a partial
+  // record is searched afresh by whoever carries on.
+  if (named != nullptr && whole == count && count < 32767) {
+    named->Named[static_cast<size_t>(count) + 1] = true;
+    named->Records = count + 1;
+    named->LastRecord = record;
+  }
   return number;
 }
 

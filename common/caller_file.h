@@ -24,8 +24,11 @@ struct UserRecord {
 // characters, so its caller keeps one record.
 bool NameMatches(std::string_view stored_name, const std::string& caller_name);
 
+struct NamedCallers;
+
 // The caller's number: the first record that NameMatches, else a new record
-// appended.
-int16_t FindOrAddCaller(const std::string& caller_name);
+// appended. From the same read, when asked: every number named like the
+// caller (what CallersNamed finds), for the screens to carry on from.
+int16_t FindOrAddCaller(const std::string& caller_name, NamedCallers* named = nullptr);
 // The StoredName of record n (all 25 characters); blanks when there is none.
 std::string ReadUserRecord(int32_t n);

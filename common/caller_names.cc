@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "common/caller_file.h"
 #include "common/record_file.h"
@@ -28,44 +29,77 @@ int64_t open_callers(DosFile* file) {
 
 }  // namespace
 
-CallerSet CallersNamed(const std::string& caller_name) {
-  CallerSet named;
-  // Until a record says otherwise every number reads as the blank name.
-  const bool blank_matches = NameMatches(std::string(kField, ' '), caller_name);
-  if (blank_matches) named.set();
-  DosFile file;
-  const int64_t count = open_callers(&file);
-  if (count == 0) return named;
+void MarkCallersNamed(const char* records, size_t n, size_t first, const std::string& caller_name,
+                      CallerSet* named) {
   // One search over a whole block, not one per record, finds the records
   // that may match (every field that holds the name, cut to the field as a
   // stored name is); NameMatches decides each of them.
   const std::string wanted = caller_name.substr(0, std::min(caller_name.size(), kField));
-  size_t first = 1;
-  read_record_blocks(file, kField, count, [&](const char* records, size_t n) {
-    const char* end = records + n * kField;
-    size_t next = 0;  // the first record of the block not yet decided
-    for (const char* from = records; from < end;) {
-      const void* found =
-          memmem(from, static_cast<size_t>(end - from), wanted.data(), wanted.size());
-      const char* hit = found != nullptr ? static_cast<const char*>(found) : end;
-      const size_t record = static_cast<size_t>(hit - records) / kField;
-      if (blank_matches) {
-        for (; next < std::min(record, n); ++next) named[first + next] = false;
-      } else {
-        next = std::min(record, n);
-      }
-      if (hit == end) break;
-      if (NameMatches(std::string_view(records + record * kField, kField), caller_name)) {
-        named[first + next++] = true;
-        from = records + next * kField;
-      } else {
-        from = hit + 1;  // it ran on into the next field
-      }
+  const char* end = records + n * kField;
+  size_t next = 0;  // the first record of the block not yet decided
+  for (const char* from = records; from < end;) {
+    const void* found = memmem(from, static_cast<size_t>(end - from), wanted.data(), wanted.size());
+    const char* hit = found != nullptr ? static_cast<const char*>(found) : end;
+    const size_t record = static_cast<size_t>(hit - records) / kField;
+    for (; next < std::min(record, n); ++next) (*named)[first + next] = false;
+    if (hit == end) break;
+    if (NameMatches(std::string_view(records + record * kField, kField), caller_name)) {
+      (*named)[first + next++] = true;
+      from = records + next * kField;
+    } else {
+      from = hit + 1;  // it ran on into the next field
     }
-    first += n;
-    return true;
-  });
-  return named;
+  }
+}
+
+NamedCallers CallersNamedSince(const std::string& caller_name, const NamedCallers& earlier) {
+  NamedCallers now;
+  now.Name = caller_name;
+  DosFile file;
+  now.Records = open_callers(&file);
+  int64_t from = 0;
+  std::string last(kField, ' ');
+  if (earlier.Name == caller_name && earlier.Records > 0 && earlier.Records <= now.Records) {
+    size_t got = 0;
+    check_dos(file.read_at((earlier.Records - 1) * static_cast<int64_t>(kField), last.data(),
+                           kField, &got),
+              kCallerFile);
+  }
+  if (earlier.Name == caller_name && earlier.Records > 0 && earlier.Records <= now.Records &&
+      last == earlier.LastRecord) {
+    now.Named = earlier.Named;
+    from = earlier.Records;
+    now.LastRecord = last;
+  } else if (NameMatches(std::string(kField, ' '), caller_name)) {
+    // Until a record says otherwise every number reads as the blank name.
+    now.Named.set();
+  }
+  if (now.Records == from) return now;
+  if (from == 0) {
+    size_t first = 1;
+    read_record_blocks(file, kField, now.Records, [&](const char* records, size_t n) {
+      MarkCallersNamed(records, n, first, caller_name, &now.Named);
+      first += n;
+      now.LastRecord.assign(records + (n - 1) * kField, kField);
+      return true;
+    });
+    now.Records = static_cast<int64_t>(first) - 1;
+    return now;
+  }
+  // The callers added since: a few records at the file's end.
+  std::vector<char> added(static_cast<size_t>(now.Records - from) * kField);
+  size_t got = 0;
+  check_dos(file.read_at(from * static_cast<int64_t>(kField), added.data(), added.size(), &got),
+            kCallerFile);
+  const size_t whole = got / kField;
+  MarkCallersNamed(added.data(), whole, static_cast<size_t>(from) + 1, caller_name, &now.Named);
+  now.Records = from + static_cast<int64_t>(whole);
+  if (whole > 0) now.LastRecord.assign(added.data() + (whole - 1) * kField, kField);
+  return now;
+}
+
+CallerSet CallersNamed(const std::string& caller_name) {
+  return CallersNamedSince(caller_name, NamedCallers{}).Named;
 }
 
 std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers) {

@@ -14,6 +14,26 @@ using CallerSet = std::bitset<65536>;
 // no records.
 CallerSet CallersNamed(const std::string& caller_name);
 
+// What one search found: the numbers named like the caller, decided for the
+// file's first `Records` records (and, by the blank rule, every number past
+// them).
+struct NamedCallers {
+  std::string Name;  // the caller's name they were searched for
+  CallerSet Named;
+  int64_t Records = 0;
+  std::string LastRecord;  // record `Records` as it was then, all 25 bytes
+};
+// The same search carried on from an earlier one (the start-up's): callers
+// are only ever appended, so while the file is at least as long as it was
+// only the records added since are read. A shorter file, another name, or a
+// last record that changed (another file) is searched afresh.
+NamedCallers CallersNamedSince(const std::string& caller_name, const NamedCallers& earlier);
+// The search over records already in memory (records first to first + n - 1
+// of the file, numbered from 1), into *named; numbers not decided here are
+// left as they are.
+void MarkCallersNamed(const char* records, size_t n, size_t first, const std::string& caller_name,
+                      CallerSet* named);
+
 // The StoredNames (all 25 characters) of the given caller numbers, in that
 // order, with the file opened once; blanks for a number with no record.
 std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/caller_file.h"
 #include "platform/testing/test_dir.h"
 
 namespace {
@@ -65,6 +66,42 @@ TEST(CallerNames, NamesFromEveryBlockOfALargeCallerFile) {
   EXPECT_EQ(StoredNames({19999, 1, 5243, 32767}),
             (std::vector<std::string>{field("CALLER 19999."), field("CALLER 1."),
                                       field("CALLER 5243."), field("CALLER 32767.")}));
+}
+
+// The start-up's search carried on by a later screen finds what a search
+// afresh would: callers added since (one of them named alike) are read, and
+// another name or another file is searched from the start.
+TEST(CallerNames, ASearchCarriedOnFindsWhatAFreshOneFinds) {
+  TestDir dir;
+  std::string users;
+  for (int n = 1; n <= 300; ++n) users += field("CALLER " + std::to_string(n) + ".");
+  dir.write("ZTUSERS.DAT", users);
+  NamedCallers start;
+  EXPECT_EQ(FindOrAddCaller("CALLER 2", &start), 2);
+  EXPECT_EQ(start.Named, CallersNamed("CALLER 2"));
+  EXPECT_EQ(FindOrAddCaller("NEW CALLER", nullptr), 301);
+  NamedCallers added;
+  EXPECT_EQ(FindOrAddCaller("CALLER 2000.", &added), 302);  // named like CALLER 2 too
+  EXPECT_EQ(added.Named, CallersNamed("CALLER 2000."));
+  EXPECT_EQ(added.Records, 302);
+
+  const NamedCallers later = CallersNamedSince("CALLER 2", start);
+  EXPECT_EQ(later.Records, 302);
+  EXPECT_EQ(later.Named, CallersNamed("CALLER 2"));
+  EXPECT_TRUE(later.Named[302]);
+  EXPECT_EQ(CallersNamedSince("CALLER 3", start).Named, CallersNamed("CALLER 3"));
+
+  // Another file, as long or longer: its callers are not the start-up's.
+  std::string other;
+  for (int n = 1; n <= 310; ++n) other += field(n % 2 == 0 ? "CALLER 2" : "SOMEONE");
+  dir.write("ZTUSERS.DAT", other);
+  EXPECT_EQ(CallersNamedSince("CALLER 2", later).Named, CallersNamed("CALLER 2"));
+  dir.write("ZTUSERS.DAT", other.substr(0, 10 * 25));  // and shorter
+  EXPECT_EQ(CallersNamedSince("CALLER 2", later).Named, CallersNamed("CALLER 2"));
+  // The blank name: every number past the records reads as blank.
+  NamedCallers blank;
+  FindOrAddCaller("", &blank);
+  EXPECT_EQ(blank.Named, CallersNamed(""));
 }
 
 }  // namespace

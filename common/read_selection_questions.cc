@@ -6,22 +6,32 @@
 #include "common/response_file.h"
 #include "platform/dos/dos_file.h"
 
-std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu) {
-  std::vector<QuestionRecord> questions;
+SelectionQuestionReader::SelectionQuestionReader(const MenuRecord& menu) {
   const std::string name = SelectionFileName(menu, ".QUE");
-  if (name.empty() || menu.NumberOfQuestions < 1) return questions;
+  if (name.empty() || menu.NumberOfQuestions < 1) return;
   {
     // A file that cannot be opened for reading is a missing one here.
     DosError error = kDosOk;
     DosFile probe = DosFile::open(name, DosAccess::kRead, &error);
-    if (error != kDosOk || !probe.is_open()) return questions;
+    if (error != kDosOk || !probe.is_open()) return;
   }
-  QuestionFile file(name);
-  const int32_t available = file.count_questions();
-  questions.resize(static_cast<size_t>(std::min<int32_t>(available, menu.NumberOfQuestions)));
-  file.read_header();
+  file_ = QuestionFile(name);
+  available_ = static_cast<int16_t>(
+      std::min<int32_t>(file_.count_questions(), menu.NumberOfQuestions));
+  file_.read_header();
+}
+
+bool SelectionQuestionReader::next(QuestionRecord* question) {
+  if (read_ >= available_ || !file_.read_next(question)) return false;
+  ++read_;
+  return true;
+}
+
+std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu) {
+  SelectionQuestionReader reader(menu);
+  std::vector<QuestionRecord> questions(static_cast<size_t>(reader.available()));
   for (size_t k = 0; k < questions.size(); ++k) {
-    if (!file.read_next(&questions[k])) {  // the file shrank meanwhile
+    if (!reader.next(&questions[k])) {  // the file shrank meanwhile
       questions.resize(k);
       break;
     }

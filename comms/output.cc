@@ -26,15 +26,18 @@ void keep_cursor_in_window() {
 
 }  // namespace
 
-void put_text(const std::string& text) {
+void put_local_text(std::string_view text) {
   // The window is kept before every byte; only a byte that takes the cursor
   // below it can need it, so the console takes the text up to such a byte.
-  std::string_view rest = text;
-  while (!rest.empty()) {
+  while (!text.empty()) {
     keep_cursor_in_window();
-    rest.remove_prefix(dos_console_write_above(rest, kLastWindowRow));
+    text.remove_prefix(dos_console_write_above(text, kLastWindowRow));
   }
   keep_cursor_in_window();
+}
+
+void put_text(const std::string& text) {
+  put_local_text(text);
   if (!door_call.LocalMode) serial_send(text);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/process/idle.h"
 #include "platform/testing/line_pair.h"
 #include "platform/testing/test_dir.h"
+#include "platform/wire/line_hangup.h"
 
 namespace {
 
@@ -177,6 +178,51 @@ TEST_F(RemoteCall, ALongDisplayArrivesWholeOverALineThatTakesAFewBytesAtATime) {
   caller.join();
   EXPECT_EQ(got.size(), want.size());
   EXPECT_TRUE(got == want);  // not printed: 100 KB
+}
+
+// A caller whose line drops in the middle of a display (here at its first
+// pause, five lines into its first block) has the lines sent before the
+// drop and the prompt, and nothing after: the door ends the call the clean
+// way, whether the board hung up (its signal) or the caller went.
+TEST_F(RemoteCall, ACallerWhoseLineDropsMidDisplayHasWhatCameBeforeAndNoMore) {
+  TestDir dir;
+  std::string file;
+  for (int i = 1; i <= 400; ++i) file += "L" + std::to_string(i) + "\r\n";
+  dir.write("NEWS", file);
+  door_call.ScreenLines = 5;
+  std::string first_page;
+  for (int i = 1; i <= 5; ++i) first_page += "L" + std::to_string(i) + "\r\n";
+  for (const char* how : {"the board's hang-up", "the caller hangs up"}) {
+    SCOPED_TRACE(how);
+    const bool signal = std::string(how) == "the board's hang-up";
+    // Each drop on a line of its own.
+    TestSocketPair line;
+    serial_close();
+    setenv("ZTDOOR_COM1", line.hand_over(",raw").c_str(), 1);
+    pc_machine_reset();
+    ASSERT_EQ(serial_open(0, 38400, 0, 0), 0);
+    door_call.LocalMode = false;
+    bool dropped = false;
+    on_idle([&] {
+      if (dropped) return;
+      dropped = true;
+      if (signal) {
+        set_line_hung_up(true);
+      } else {
+        line.hang_up();
+      }
+    });
+    EXPECT_EQ(exit_code_of([] { show_file("NEWS"); }), 0);
+    on_idle(nullptr);
+    set_line_hung_up(false);
+    EXPECT_TRUE(dropped);
+    EXPECT_FALSE(serial_installed());
+    if (signal) {
+      const std::string want = "\r\n" + first_page + "More? [Y]es, [N]o, [C]ontinuous, [R]e-read : ";
+      EXPECT_EQ(read_bytes(line.caller_fd(), want.size()), want);
+      EXPECT_EQ(read_bytes(line.caller_fd(), 1, 100), "");
+    }
+  }
 }
 
 // The sysop's shell keeps the door from its next wait for as long as it

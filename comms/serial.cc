@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <string>
+#include <string_view>
 
 #include "comms/leave.h"
 #include "platform/bios/bios_keyboard.h"
@@ -109,16 +111,40 @@ void check_carrier() {
   if (!(inb(driver.msr) & kMsrCarrier)) lost_carrier();
 }
 
+// The look before output: carrier, clear to send and the transmitter, the
+// line and modem status read together (a word read at the line status
+// register takes the modem status with it). Carrier is watched while CTS or
+// the transmitter holds us back, so a caller who drops during the wait never
+// hangs the door.
 void wait_until_ready() {
-  // Carrier is watched while CTS holds us back, so a caller who drops
-  // during the wait never hangs the door.
   for (;;) {
-    uint8_t msr = inb(driver.msr);
-    if (msr & kMsrClearToSend) break;
+    const uint16_t status = inw(driver.lsr);
+    const auto lsr = static_cast<uint8_t>(status & 0xFF);
+    const auto msr = static_cast<uint8_t>(status >> 8);
     if (!(msr & kMsrCarrier)) lost_carrier();
+    if ((msr & kMsrClearToSend) && (lsr & kLsrThrEmpty)) return;
     io_wait();
   }
-  while (!(inb(driver.lsr) & kLsrThrEmpty)) io_wait();
+}
+
+// A block's look, shared by its texts until another operation comes between,
+// and its texts, which reach the transmit register in one string write when
+// the block ends or before anything else the driver does.
+bool block_looked = false;
+std::string block_texts;
+
+void write_block_texts() {
+  if (block_texts.empty()) return;
+  if (driver.installed) {
+    outsb(driver.rbr, reinterpret_cast<const uint8_t*>(block_texts.data()), block_texts.size());
+  }
+  block_texts.clear();
+}
+
+// Before any other operation: the block's texts first, and its look is over.
+void end_block() {
+  write_block_texts();
+  block_looked = false;
 }
 
 void send_one(uint8_t byte) {
@@ -129,6 +155,7 @@ void send_one(uint8_t byte) {
 }  // namespace
 
 int16_t serial_open(int16_t port_index, int32_t rate, int16_t irq, int16_t base) {
+  end_block();
   // Opening over an open port would save our own handler as the old vector.
   if (driver.installed) serial_close();
   driver.port_index = port_index;
@@ -169,6 +196,7 @@ int16_t serial_open(int16_t port_index, int32_t rate, int16_t irq, int16_t base)
 }
 
 int16_t serial_set_line(int16_t parity, int16_t data_bits) {
+  end_block();
   if (driver.port_index < 0 || driver.port_index > 4 || parity < 0 || parity > 1 || data_bits < 5 ||
       data_bits > 8) {
     return 2;
@@ -190,6 +218,7 @@ int16_t serial_set_line(int16_t parity, int16_t data_bits) {
 }
 
 void serial_close() {
+  end_block();
   if (!driver.installed) return;
   driver.installed = false;
   outb(driver.ier, 0x00);
@@ -199,27 +228,44 @@ void serial_close() {
 }
 
 void serial_send_byte(uint8_t byte) {
+  end_block();
   if (!driver.installed) return;
-  check_carrier();
   send_one(byte);
 }
 
 void serial_send(const std::string& text) {
+  end_block();
   if (!driver.installed) return;
-  check_carrier();
-  if (text.empty()) return;
+  if (text.empty()) {
+    check_carrier();
+    return;
+  }
+  wait_until_ready();
   // Once clear to send, the whole text goes to the transmit register in one
   // string write: the UART's FIFO takes it at once, and a tty line's own
   // queue keeps honouring CTS byte by byte.
-  wait_until_ready();
   outsb(driver.rbr, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
+
+void serial_start_block() { end_block(); }
+
+void serial_send_in_block(std::string_view text) {
+  if (!driver.installed) return;
+  if (!block_looked) {
+    wait_until_ready();
+    block_looked = true;
+  }
+  block_texts.append(text);
+}
+
+void serial_end_block() { end_block(); }
 
 void serial_check_carrier() {
   if (driver.installed) check_carrier();
 }
 
 int16_t serial_receive() {
+  end_block();
   if (driver.installed) check_carrier();
   uint16_t r = read_index.load(std::memory_order_relaxed);
   if (r == write_index.load(std::memory_order_acquire)) return -1;
@@ -240,6 +286,10 @@ int16_t serial_peek_any() {
   // time slice as a key-waiting loop does, or every line would stall.
   BiosKey key{};
   if (bios_key_glance(&key)) return key_code(key);
+  return serial_peek_ring();
+}
+
+int16_t serial_peek_ring() {
   uint16_t r = read_index.load(std::memory_order_relaxed);
   if (r != write_index.load(std::memory_order_acquire)) return ring[r];
   return 0;
@@ -253,6 +303,7 @@ void serial_flush() {
 }
 
 void serial_set_dtr(int16_t on) {
+  end_block();
   if (!driver.have_registers) return;
   uint8_t mcr = inb(driver.mcr);
   mcr = static_cast<uint8_t>(on != 0 ? (mcr | kMcrDtr) : (mcr & ~kMcrDtr));

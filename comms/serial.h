@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The door's own driver for the 16550 UART of the caller's line: receive by
 // interrupt into a ring, send by polling with CTS flow control, carrier
@@ -25,6 +26,17 @@ int16_t serial_set_line(int16_t parity, int16_t data_bits);
 void serial_close();
 void serial_send_byte(uint8_t byte);
 void serial_send(const std::string& text);
+// A block of output handed over a text at a time (a display's 1 KB block,
+// cut into lines): serial_send's look at carrier, clear to send and the
+// transmitter is made at the block's first text and serves the rest, and
+// the texts reach the transmit register in one string write at the block's
+// end, or before whatever else the driver is asked to do (a prompt, a key
+// taken, a hang-up), so nothing on the line comes in another order. What
+// the line does meanwhile is the wire's: bytes handed on after the carrier
+// has gone reach nobody.
+void serial_start_block();
+void serial_send_in_block(std::string_view text);
+void serial_end_block();
 // Next byte 0..255 taken from the ring, or -1 when it is empty.
 int16_t serial_receive();
 // 1 when the ring is empty, else 0.
@@ -32,6 +44,8 @@ int16_t serial_rx_empty();
 // A waiting local key (character code, or scan code + 100h), else the next ring
 // byte (left in place), else 0.
 int16_t serial_peek_any();
+// serial_peek_any's look at the ring alone: the next byte (left in place), else 0.
+int16_t serial_peek_ring();
 void serial_flush();
 void serial_set_dtr(int16_t on);
 void disable_ctrl_break();

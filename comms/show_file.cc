@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
@@ -118,13 +119,6 @@ void clear_door_window(std::string& piece, size_t clear_at) {
   set_cursor(0);
 }
 
-void show_locally(const std::string& piece) {
-  bool local = door_call.LocalMode;
-  door_call.LocalMode = true;
-  put_text(piece);
-  door_call.LocalMode = local;
-}
-
 enum class KeyOutcome { kNone, kStop };
 
 // A key typed while the file runs: Ctrl-K or Ctrl-X stops it, others go.
@@ -182,11 +176,13 @@ void send_file(const DosFile& file, int64_t length) {
   int64_t blocks = (length + static_cast<int64_t>(kBlockBytes) - 1) / kBlockBytes;
   bool first_piece = true;
   std::string block(kBlockBytes, '\0');
-  std::string piece;  // reused: a display has a piece for every line
+  std::string first;  // the first piece, whose markers are changed in place
   BlockSource source(file);
   for (int64_t b = 0; b < blocks && !display.abort; ++b) {
     size_t got = 0;
     source.read(b, block, &got);
+    // The block's lines share one look at the line before the first goes.
+    serial_start_block();
     size_t pos = 0;
     // Every byte of the block is shown, the last one too when a line feed
     // comes just before it.
@@ -194,15 +190,19 @@ void send_file(const DosFile& file, int64_t length) {
       size_t lf = block.find('\n', pos);
       bool ends_line = lf != std::string::npos && lf < got;
       size_t end = ends_line ? lf + 1 : got;
-      piece.assign(block, pos, end - pos);
+      std::string_view piece(block.data() + pos, end - pos);
       pos = end;
 
       size_t clear_at = std::string::npos;
-      if (first_piece) mark_first_piece(piece, &clear_at);
-      if (!door_call.LocalMode) serial_send(piece);
-      if (first_piece && clear_at != std::string::npos) clear_door_window(piece, clear_at);
+      if (first_piece) {
+        first.assign(piece);
+        mark_first_piece(first, &clear_at);
+        piece = first;
+      }
+      if (!door_call.LocalMode) serial_send_in_block(piece);
+      if (first_piece && clear_at != std::string::npos) clear_door_window(first, clear_at);
       first_piece = false;
-      show_locally(piece);
+      put_local_text(piece);  // the local window only
       if (ends_line) page_check();
 
       if (display.reread) {
@@ -213,6 +213,7 @@ void send_file(const DosFile& file, int64_t length) {
       }
       if (check_typed_key() == KeyOutcome::kStop) return;
     }
+    serial_end_block();
   }
 }
 
@@ -223,7 +224,8 @@ void page_check() {
   ++door_call.LineCount;
   // Every line of output passes here: a glance for a sysop key, not a wait.
   BiosKey waiting{};
-  if (bios_key_glance(&waiting) && is_sysop_key(waiting)) get_key();
+  const bool local_key = bios_key_glance(&waiting);
+  if (local_key && is_sysop_key(waiting)) get_key();
   if (door_call.LineCount < door_call.ScreenLines) return;
 
   door_call.LineCount = 0;
@@ -232,7 +234,11 @@ void page_check() {
     // Only a display reads keys here: otherwise typed-ahead keys (and a chat's
     // characters) would be eaten at every page of output.
     if (display.showing) {
-      if (serial_peek_any() == 0) {
+      // The keyboard was empty at the glance above a moment ago: a key that
+      // came since is seen at the next line's look. Only a key found (and
+      // perhaps served) then is looked for again.
+      const int16_t pending = local_key ? serial_peek_any() : serial_peek_ring();
+      if (pending == 0) {
         display.keys_just_seen_empty = true;
       } else if (is_stop_key(take_pending_key())) {
         display.continuous = false;

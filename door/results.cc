@@ -1,7 +1,6 @@
 #include "door/results.h"
 
 #include <string>
-#include <vector>
 
 #include "common/menu_file.h"
 #include "common/question_file.h"
@@ -33,10 +32,16 @@ void ShowResults(const MenuRecord& menu) {
   int16_t responded = scan.Responded;
   // The walk needs no answer from the caller: it shows the questions the file
   // holds, however few, and says so when some are missing.
-  const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
-  const auto found = static_cast<int16_t>(questions.size());
+  // Each question is read when its page comes: a caller who quits at the
+  // first page has read one.
+  SelectionQuestionReader questions(menu);
+  int16_t found = questions.available();
+  QuestionRecord question;
   for (int16_t k = 1; k <= found; ++k) {
-    const QuestionRecord& question = questions[static_cast<size_t>(k) - 1];
+    if (!questions.next(&question)) {  // the file shrank meanwhile
+      found = static_cast<int16_t>(k - 1);
+      break;
+    }
     if (k > 1) {
       tally = ResponseTally{};
       ReadResponseBlocks(

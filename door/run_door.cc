@@ -41,7 +41,7 @@ void RunDoor(const std::string& command_line) {
     ShowWelcomeScreen();
     CallerName = trim_field(door_call.UserName);
     SysopCaller = CallerName == "SYSOP";
-    UserNumber = FindOrAddCaller(CallerName);
+    UserNumber = FindOrAddCaller(CallerName, &StartUpNamed);
     locate(23, 1);
     put_ansi("\x1b[0;1;33m");
     press_any_key();

@@ -26,7 +26,8 @@ void ShowTopTen(const MenuRecord& menu) {
   // over the response file that ranks every record while it looks for the
   // caller's, and the ten names; what is kept does not grow with the responses.
   const bool points = menu.PointValues == 'Y';
-  const CallerSet named = CallersNamed(CallerName);
+  // The start-up searched the caller file; only callers added since are read.
+  const CallerSet named = CallersNamedSince(CallerName, StartUpNamed).Named;
   ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
   const ResponseScan scan =
       ScanResponses(menu, [&](const ResponseBlock& block) { ranking.add(block, named); });

@@ -1,5 +1,6 @@
 #include "platform/bios/bios_keyboard.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -14,6 +15,9 @@ struct TypedKey {
   KeySource source;
 };
 std::deque<TypedKey> buffer;
+// The buffer's size, kept with it under the lock: a look that finds it empty
+// (one after every line of a long display) needs no lock.
+std::atomic<size_t> buffered{0};
 uint64_t taken = 0;
 KeySource last_source = KeySource::kConsole;
 KeyPump pump = nullptr;
@@ -29,6 +33,7 @@ void run_pump() {
 }
 
 bool front(BiosKey* key) {
+  if (buffered.load(std::memory_order_acquire) == 0) return false;
   std::lock_guard<std::mutex> lock(buffer_mutex);
   if (buffer.empty()) return false;
   if (key != nullptr) *key = buffer.front().key;
@@ -41,6 +46,7 @@ bool bios_push_key(BiosKey key, KeySource source) {
   std::lock_guard<std::mutex> lock(buffer_mutex);
   if (buffer.size() >= kBufferKeys) return false;
   buffer.push_back({key, source});
+  buffered.store(buffer.size(), std::memory_order_release);
   return true;
 }
 
@@ -67,6 +73,7 @@ void bios_set_key_glance(KeyGlance key_glance) { glance = key_glance; }
 void bios_clear_keys() {
   std::lock_guard<std::mutex> lock(buffer_mutex);
   buffer.clear();
+  buffered.store(0, std::memory_order_release);
 }
 
 bool bios_key_waiting(BiosKey* key) {
@@ -96,6 +103,7 @@ BiosKey bios_read_key() {
       if (!buffer.empty()) {
         const TypedKey typed = buffer.front();
         buffer.pop_front();
+        buffered.store(buffer.size(), std::memory_order_release);
         ++taken;
         last_source = typed.source;
         return typed.key;

@@ -20,11 +20,13 @@ std::vector<Claim> claims;
 
 // Finds the device under an address; the claim list is short (a PIC and four
 // UARTs), so a scan is cheaper than any map.
-IoDevice* device_at(uint16_t port, uint16_t* offset) {
+IoDevice* device_at(uint16_t port, uint16_t* offset, uint16_t* after = nullptr) {
   std::lock_guard<std::mutex> lock(claims_mutex);
   for (const Claim& c : claims) {
     if (port >= c.first && port - c.first < c.count) {
       *offset = static_cast<uint16_t>(port - c.first);
+      // How many of the device's addresses follow this one.
+      if (after != nullptr) *after = static_cast<uint16_t>(c.count - *offset - 1);
       return c.device;
     }
   }
@@ -38,6 +40,16 @@ uint8_t inb(uint16_t port) {
   uint16_t offset = 0;
   IoDevice* device = device_at(port, &offset);
   return device != nullptr ? device->io_read(offset) : 0xFF;
+}
+
+uint16_t inw(uint16_t port) {
+  pc_machine_start();
+  uint16_t offset = 0;
+  uint16_t after = 0;
+  IoDevice* device = device_at(port, &offset, &after);
+  if (device != nullptr && after > 0) return device->io_read_word(offset);
+  // Two devices' addresses, or none: the bus reads each byte on its own.
+  return static_cast<uint16_t>(inb(port) | inb(static_cast<uint16_t>(port + 1)) << 8);
 }
 
 void outb(uint16_t port, uint8_t value) {

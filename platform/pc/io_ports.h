@@ -17,9 +17,18 @@ class IoDevice {
   virtual void io_write_block(uint16_t offset, const uint8_t* data, size_t count) {
     for (size_t i = 0; i < count; ++i) io_write(offset, data[i]);
   }
+  // A 16-bit read (IN AX, DX) from an 8-bit card: the bus reads offset and
+  // offset + 1, low byte first. A device that can read both at once says so
+  // by overriding this.
+  virtual uint16_t io_read_word(uint16_t offset) {
+    const uint8_t low = io_read(offset);
+    return static_cast<uint16_t>(low | io_read(static_cast<uint16_t>(offset + 1)) << 8);
+  }
 };
 
 uint8_t inb(uint16_t port);
+// IN AX, DX: port in the low byte, port + 1 in the high one.
+uint16_t inw(uint16_t port);
 void outb(uint16_t port, uint8_t value);
 // REP OUTSB: count bytes written to one port, in order.
 void outsb(uint16_t port, const uint8_t* data, size_t count);

@@ -76,6 +76,15 @@ uint8_t Uart16550::io_read(uint16_t offset) {
   return value;
 }
 
+uint16_t Uart16550::io_read_word(uint16_t offset) {
+  if (!ensure_wire()) return 0xFFFF;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const uint8_t low = read_register(offset);
+  const uint8_t high = read_register(static_cast<uint16_t>(offset + 1));
+  note_line_level();
+  return static_cast<uint16_t>(low | high << 8);
+}
+
 void Uart16550::io_write(uint16_t offset, uint8_t value) {
   if (!ensure_wire()) return;
   // What the program wrote is on the line before the line changes (a DTR
@@ -110,17 +119,19 @@ void Uart16550::io_write(uint16_t offset, uint8_t value) {
 void Uart16550::io_write_block(uint16_t offset, const uint8_t* data, size_t count) {
   if (!ensure_wire()) return;
   bool plain = false;
+  bool thr_interrupt = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     plain = offset == kData && !(lcr_ & kLcrDlab) && !loopback();
-    if (plain && count > 0) thr_pending_ = (ier_ & kIerThr) != 0;
+    thr_interrupt = (ier_ & kIerThr) != 0;
+    if (plain && count > 0) thr_pending_ = thr_interrupt;
   }
   if (!plain) {
     IoDevice::io_write_block(offset, data, count);  // the divisor, or bytes looped back
     return;
   }
   queue_output(data, count);
-  if (thr_interrupt_enabled()) kick();
+  if (thr_interrupt) kick();
 }
 
 void Uart16550::queue_output(const uint8_t* data, size_t count) {

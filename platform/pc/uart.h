@@ -36,7 +36,9 @@ class Uart16550 : public IoDevice {
 
   static constexpr uint32_t kClock = 115200;  // divisor 1
   static constexpr size_t kFifoSize = 16;
-  static constexpr size_t kTxBlock = 4096;
+  // Each write to a socket costs the host as much as some ten kilobytes of
+  // copying: a long display goes out in writes this large.
+  static constexpr size_t kTxBlock = 65536;
 
   Uart16550(int irq, WireOpener opener);
   ~Uart16550() override;
@@ -44,6 +46,9 @@ class Uart16550 : public IoDevice {
   Uart16550& operator=(const Uart16550&) = delete;
 
   uint8_t io_read(uint16_t offset) override;
+  // Two registers under one look at the chip: a driver reads the line and
+  // modem status (offsets 5 and 6) together this way before a block of output.
+  uint16_t io_read_word(uint16_t offset) override;
   void io_write(uint16_t offset, uint8_t value) override;
   // A text written to the transmit register at once joins the FIFO whole.
   void io_write_block(uint16_t offset, const uint8_t* data, size_t count) override;

@@ -1,7 +1,12 @@
 #include "platform/screen/ansi_console.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -80,18 +85,27 @@ constexpr uint8_t kFirstGlyph = 0x20;
 bool is_glyph(char byte) { return static_cast<uint8_t>(byte) >= kFirstGlyph; }
 
 // Where the run of glyphs from `from` ends. A display is mostly glyphs: they
-// are looked at sixteen at a time (the lowest of them, a loop the compiler
-// makes into vector instructions), then one by one up to the first control.
+// are looked at sixteen at a time (SSE2, which every x86-64 has) or eight
+// (a word's bytes at once), then one by one up to the first control.
 size_t glyph_run_end(std::string_view text, size_t from) {
-  constexpr size_t kChunk = 16;
   size_t end = from;
-  for (; end + kChunk <= text.size(); end += kChunk) {
-    uint8_t lowest = 0xFF;
-    for (size_t k = 0; k < kChunk; ++k) {
-      lowest = std::min(lowest, static_cast<uint8_t>(text[end + k]));
-    }
-    if (lowest < kFirstGlyph) break;
+#if defined(__SSE2__)
+  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+  const __m128i zero = _mm_setzero_si128();
+  for (; end + 16 <= text.size(); end += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end));
+    // A byte below 20h has none of its top three bits.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero)) != 0) break;
   }
+#else
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  for (; end + 8 <= text.size(); end += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + end, 8);
+    // Some byte is below 20h (exact for a bound up to 80h).
+    if (((word - kOnes * kFirstGlyph) & ~word & kOnes * 0x80) != 0) break;
+  }
+#endif
   while (end < text.size() && is_glyph(text[end])) ++end;
   return end;
 }
@@ -140,9 +154,67 @@ void AnsiConsole::write(uint8_t byte) {
   }
 }
 
+size_t AnsiConsole::take_sequence(std::string_view text) {
+  // ESC [ then parameters and a final byte, all in this text: what the byte
+  // path would do with them, in one go. Anything else (a private or
+  // intermediate byte, a sequence cut by the text's end) is the byte path's.
+  if (text.size() < 3 || text[0] != kEsc || text[1] != '[') return 0;
+  size_t end = 2;
+  while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) ++end;
+  if (end == text.size()) return 0;
+  const auto final_byte = static_cast<uint8_t>(text[end]);
+  if (final_byte < 0x40 || final_byte > 0x7E) return 0;
+  // A colour code, the one every line of a display has, is applied as its
+  // numbers are read, when it has no more of them than the driver keeps.
+  if (final_byte == 'm' && std::count(text.begin() + 2, text.begin() + end, ';') < kMaxParams) {
+    int p = 0;
+    for (size_t i = 2; i < end; ++i) {
+      if (text[i] == ';') {
+        apply_rendition(p);
+        p = 0;
+      } else {
+        p = std::min(p * 10 + (text[i] - '0'), 9999);
+      }
+    }
+    apply_rendition(p);
+    return end + 1;
+  }
+  // Only the parameters the sequence has are cleared: nothing reads past
+  // param_count_ but SGR's first, which a bare ESC [ m reads as 0.
+  params_[0] = 0;
+  param_count_ = end > 2 ? 1 : 0;
+  for (size_t i = 2; i < end; ++i) {
+    if (text[i] == ';') {
+      if (param_count_ < kMaxParams) params_[param_count_++] = 0;
+    } else {
+      int& p = params_[param_count_ - 1];
+      p = std::min(p * 10 + (text[i] - '0'), 9999);
+    }
+  }
+  dispatch(final_byte);
+  return end + 1;
+}
+
 size_t AnsiConsole::write(std::string_view text, int last_row) {
   size_t taken = 0;
   while (taken < text.size()) {
+    if (state_ == State::kGround && !is_glyph(text[taken])) {
+      // A line's colour code and its CR LF, the bytes every line of a
+      // display has, are taken whole where they are.
+      if (text[taken] == '\r' && taken + 1 < text.size() && text[taken + 1] == '\n') {
+        writer_.carriage_return();
+        writer_.line_feed(attribute());
+        taken += 2;
+        if (screen_.cursor_row() > last_row) break;
+        continue;
+      }
+      const size_t sequence = take_sequence(text.substr(taken));
+      if (sequence > 0) {
+        taken += sequence;
+        if (screen_.cursor_row() > last_row) break;
+        continue;
+      }
+    }
     if (state_ != State::kGround || !is_glyph(text[taken])) {
       write(static_cast<uint8_t>(text[taken++]));
       if (screen_.cursor_row() > last_row) break;
@@ -271,27 +343,28 @@ void AnsiConsole::erase_line() {
 
 void AnsiConsole::select_graphic_rendition() {
   const int count = std::max(param_count_, 1);
-  for (int i = 0; i < count && i < kMaxParams; ++i) {
-    const int p = params_[i];
-    if (p == 0) {
-      foreground_ = 7;
-      background_ = 0;
-      bold_ = blink_ = reverse_ = concealed_ = false;
-    } else if (p == 1) {
-      bold_ = true;
-    } else if (p == 5) {
-      blink_ = true;
-    } else if (p == 7) {
-      reverse_ = true;
-    } else if (p == 8) {
-      concealed_ = true;
-    } else if (p >= 30 && p <= 37) {
-      foreground_ = kPcColour[p - 30];
-    } else if (p >= 40 && p <= 47) {
-      background_ = kPcColour[p - 40];
-    }
-    // 4 (underline) only shows on a monochrome adapter; nothing to do in colour.
+  for (int i = 0; i < count && i < kMaxParams; ++i) apply_rendition(params_[i]);
+}
+
+void AnsiConsole::apply_rendition(int p) {
+  if (p == 0) {
+    foreground_ = 7;
+    background_ = 0;
+    bold_ = blink_ = reverse_ = concealed_ = false;
+  } else if (p == 1) {
+    bold_ = true;
+  } else if (p == 5) {
+    blink_ = true;
+  } else if (p == 7) {
+    reverse_ = true;
+  } else if (p == 8) {
+    concealed_ = true;
+  } else if (p >= 30 && p <= 37) {
+    foreground_ = kPcColour[p - 30];
+  } else if (p >= 40 && p <= 47) {
+    background_ = kPcColour[p - 40];
   }
+  // 4 (underline) only shows on a monochrome adapter; nothing to do in colour.
 }
 
 uint8_t AnsiConsole::attribute() const {

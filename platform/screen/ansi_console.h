@@ -37,10 +37,14 @@ class AnsiConsole {
                                 kDispatch, kAbandon, kIgnore };
 
  private:
+  // A whole ESC [ sequence at the start of text, taken at once: how many
+  // bytes it was, 0 when the byte path must take it.
+  size_t take_sequence(std::string_view text);
   void control(uint8_t byte);
   void dispatch(uint8_t final_byte);
   int param(int index, int fallback) const;
   void select_graphic_rendition();
+  void apply_rendition(int p);  // one SGR parameter
   void erase_display();
   void erase_line();
 

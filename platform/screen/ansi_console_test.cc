@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -101,13 +102,29 @@ TEST(AnsiConsole, RunsDrawWhatBytesDraw) {
   struct Case {
     std::string text;
     int last_row;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"\x1b[1;31mred \x1b[0mplain\r\nnext", 24},
       {std::string(200, 'w') + "\r\n" + std::string(79, 'x') + "\tend", 24},
       {"\x1b[23;75H" + std::string(20, 'r') + "\r\nbelow", 22},
       {"\x1b[23;80Hab\x1b[25;1Hcd\r\n\x1bxy", 22},
       {"\x1b[10;1H" + std::string(170, 'q') + "\x1b[1", 10},
+      // Whole sequences and CR LF taken at once, on the window's last row too.
+      {"\x1b[22;1H\x1b[1;33;44mA\r\nB\r\n\x1b[0;37mC\r\r\n\n\x1b[m\x1b[;5mD", 22},
+      {"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;31;41mE\x1b[99999;0066H\x1b[?7hF", 22},
+      {"\x1b[2J\x1b[5;5H\x1b[sG\x1b[u\x1b[3CH\x1b[KI\x1b[1K\x1b[2;3x\x1b[5\x01J\r", 24},
   };
+  // And a long stream of the bytes sequences are made of.
+  {
+    std::string noise;
+    uint32_t seed = 777;
+    const std::string alphabet = "\x1b\x1b[[;;0123456789HfABCDsuJKmhl?=\r\n\r\n\b\t\a xy";
+    for (int i = 0; i < 20000; ++i) {
+      seed = seed * 1103515245 + 12345;
+      noise += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    for (int last_row : {22, 24}) cases.push_back({noise, last_row});
+  }
   for (const Case& c : cases) {
     Console bytes;
     Console runs;

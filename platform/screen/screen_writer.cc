@@ -1,6 +1,11 @@
 #include "platform/screen/screen_writer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -59,7 +64,14 @@ void ScreenWriter::scroll_up(int top, int left, int bottom, int right, int lines
   if (lines <= 0 || lines > height) lines = height;
   if (whole_rows(left, right)) {
     uint8_t* slots = screen_.row_slot_.data();
-    std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
+    if (lines == 1) {
+      // A line's scroll, the one every line of a long display makes.
+      const uint8_t first = slots[top];
+      std::memmove(slots + top, slots + top + 1, static_cast<size_t>(bottom - top));
+      slots[bottom] = first;
+    } else {
+      std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
+    }
     blank_rows(bottom - lines + 1, bottom, attr);
     changed();
     return;
@@ -116,14 +128,24 @@ size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
   const size_t count =
       std::min(glyphs.size(), static_cast<size_t>(kScreenColumns - screen_.cursor_column_));
   Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
-  // Sixteen at a time from a copy that cannot overlap the cells, a loop the
-  // compiler makes into vector instructions.
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen characters interleaved with their attribute make sixteen cells.
+  static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
+  const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+  for (; i + kChunk <= count; i += kChunk) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(glyphs.data() + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i), _mm_unpacklo_epi8(chars, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i + 8), _mm_unpackhi_epi8(chars, attrs));
+  }
+#else
+  // Sixteen at a time from a copy that cannot overlap the cells.
   for (; i + kChunk <= count; i += kChunk) {
     uint8_t chunk[kChunk];
     std::memcpy(chunk, glyphs.data() + i, kChunk);
     for (size_t k = 0; k < kChunk; ++k) cells[i + k] = Cell{chunk[k], attr};
   }
+#endif
   for (; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(glyphs[i]), attr};
   screen_.cursor_column_ += static_cast<int>(count);
   if (screen_.cursor_column_ >= kScreenColumns) {

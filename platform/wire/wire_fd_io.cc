@@ -1,5 +1,7 @@
 #include "platform/wire/wire_fd_io.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -87,4 +89,9 @@ bool fd_hung_up(int fd) {
   if (fd < 0) return true;
   pollfd p{fd, 0, 0};
   return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+void fd_send_at_once(int fd) {
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }

@@ -30,3 +30,8 @@ constexpr int kSendStallLimitMs = 60 * 1000;
 void set_send_stall_limit_ms(int ms);
 // True when the descriptor reports a hang-up or error without blocking.
 bool fd_hung_up(int fd);
+// Small writes leave at once (TCP_NODELAY): the door sends a key's echo by
+// itself, and a screen that goes out in more than one write would otherwise
+// wait for the caller's delayed acknowledgement at every write after the
+// first. A socket that is not TCP refuses the option, and needs none.
+void fd_send_at_once(int fd);

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,12 +19,6 @@ namespace {
 constexpr int kAcceptSliceMs = 100;
 
 std::string describe(const std::string& what, int err) { return what + ": " + std::strerror(err); }
-
-// Small writes go out at once: the door sends a key's echo byte by byte.
-void no_delay(int fd) {
-  int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
 
 struct AddrList {
   addrinfo* list = nullptr;
@@ -68,7 +61,7 @@ std::unique_ptr<SocketWire> SocketWire::connect_to(const std::string& host,
       continue;
     }
     if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
-      no_delay(fd);
+      fd_send_at_once(fd);
       return std::make_unique<SocketWire>(fd);
     }
     last = errno;
@@ -120,7 +113,7 @@ std::unique_ptr<SocketWire> SocketWire::accept_one(const std::string& host,
   }
   close(listener);  // one caller per line
   if (caller < 0) return nullptr;
-  no_delay(caller);
+  fd_send_at_once(caller);
   return std::make_unique<SocketWire>(caller);
 }
 
@@ -138,6 +131,8 @@ std::unique_ptr<SocketWire> SocketWire::adopt(int fd, std::string* error) {
   // A child of ours (the sysop's shell) must never hold the caller's line.
   int flags = fcntl(fd, F_GETFD);
   if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  // The BBS hands over its socket as it has it, Nagle's delay usually on.
+  fd_send_at_once(fd);
   return std::make_unique<SocketWire>(fd);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/wire/wire_stdio.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,11 +47,26 @@ std::unique_ptr<StdioWire> StdioWire::open_stdio(std::string* error) {
     wire->raw_ = tcsetattr(0, TCSANOW, &raw) == 0;
   }
   wire->output_socket_ = S_ISSOCK(out_stat.st_mode);
+  // A board that runs its doors on the caller's socket itself (inetd-style).
+  if (wire->output_socket_) fd_send_at_once(1);
   wire->output_pipe_ = S_ISFIFO(out_stat.st_mode);
+  if (isatty(1)) {
+    const char* name = ttyname(1);
+    const int own =
+        name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    struct stat own_stat {};
+    if (own >= 0 && fstat(own, &own_stat) == 0 && S_ISCHR(own_stat.st_mode) &&
+        own_stat.st_rdev == out_stat.st_rdev) {
+      wire->own_terminal_ = own;
+    } else if (own >= 0) {
+      close(own);
+    }
+  }
   return wire;
 }
 
 StdioWire::~StdioWire() {
+  if (own_terminal_ >= 0) close(own_terminal_);
   if (raw_) tcsetattr(0, TCSADRAIN, &saved_);
 }
 
@@ -63,7 +79,8 @@ ssize_t StdioWire::receive(uint8_t* data, size_t size) {
 
 bool StdioWire::send(const uint8_t* data, size_t size) {
   if (!output_open_) return false;
-  bool ok = output_socket_ ? fd_write_all(1, FdKind::kSocket, data, size)
+  bool ok = own_terminal_ >= 0 ? fd_write_all(own_terminal_, FdKind::kOwned, data, size)
+            : output_socket_    ? fd_write_all(1, FdKind::kSocket, data, size)
             : output_pipe_ ? write_without_sigpipe(data, size)
                            : fd_write_all(1, FdKind::kShared, data, size);
   if (!ok) output_open_ = false;

@@ -30,6 +30,10 @@ class StdioWire : public Wire {
   termios saved_{};
   bool output_socket_ = false;
   bool output_pipe_ = false;
+  // A terminal on standard output is written through a descriptor of our
+  // own on the same terminal, non-blocking, so that a screen goes to it in
+  // large writes without touching the mode of the board's descriptor.
+  int own_terminal_ = -1;
   std::atomic<bool> input_open_{true};
   std::atomic<bool> output_open_{true};
   bool dtr_ = false;
