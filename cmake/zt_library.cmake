@@ -26,3 +26,17 @@ function(zt_library name)
       PROPERTIES ENVIRONMENT "ZT_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
   endif()
 endfunction()
+
+# One of the three programs, built from its folder's main.cc on that folder's
+# library into bin/. A board starts the door for every call: the C++ run-time
+# linked in (not loaded and relocated at each start) takes about a quarter off
+# the door's start-up. The sanitizer and fuzz builds keep the shared run-time
+# their instrumentation expects.
+function(zt_program name library)
+  add_executable(${name} main.cc)
+  target_link_libraries(${name} PRIVATE ${library})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT ZT_SANITIZE AND NOT ZT_FUZZ)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
