@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "local/console_text.h"
@@ -15,17 +17,26 @@ constexpr int kPauseRow = 24;
 // Lines that fit above a pause's empty line and prompt once the screen scrolls.
 constexpr int kScreenRowsAfterPause = 23;
 
+// The listing's line is put together in a buffer on the stack and handed
+// over whole: 500 lines of a long menu through small appends to a string
+// cost as much as drawing them.
+constexpr size_t kLineRoom = 128;
+
 // The field's bytes as they lie in the record, all of them.
 template <size_t N>
-void append_field(std::string& line, const FixedField<N>& field) {
-  const size_t at = line.size();
-  line.resize(at + N);
-  field.store(&line[at]);
+char* put_field(char* at, const FixedField<N>& field) {
+  field.store(at);
+  return at + N;
+}
+
+char* put_text(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 // The number right-aligned in `width` places; of a longer number only its
 // last `width` digits unless `whole`.
-void append_number(std::string& line, int value, size_t width, bool whole = false) {
+char* put_number(char* at, int value, size_t width, bool whole = false) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   size_t length = static_cast<size_t>(end - digits);
@@ -34,39 +45,49 @@ void append_number(std::string& line, int value, size_t width, bool whole = fals
     first += length - width;
     length = width;
   }
-  if (length < width) line.append(width - length, ' ');
-  line.append(first, length);
+  if (length < width) {
+    std::memset(at, ' ', width - length);
+    at += width - length;
+  }
+  return put_text(at, std::string_view(first, length));
+}
+
+// The listing's line for selection `number`, appended to `out`.
+void append_listing_line(std::string& out, int32_t number, const MenuRecord& record) {
+  const bool quiz = record.is_quiz();
+  char line[kLineRoom];
+  char* at = line;
+  // Two places as the heading has them; a number of three digits or more
+  // shows whole, moving the rest of its line along, rather than losing digits.
+  at = put_number(at, number, 2, true);
+  *at++ = ' ';
+  at = put_field(at, record.MenuName);
+  at = put_text(at, quiz ? " Quiz " : " Poll ");
+  at = put_number(at, record.NumberOfQuestions, 2);
+  *at++ = ' ';
+  if (!quiz) {
+    at = put_text(at, " n/a n/a  n/a ");
+  } else {
+    at = put_text(at, flag_on(record.ShowCorrectAnswers) ? " Yes " : "  No ");
+    at = put_text(at, flag_on(record.PointValues) ? "Yes " : " No ");
+    if (flag_on(record.Timed)) {
+      at = put_number(at, record.SecondsPerQuestion, 4);
+      *at++ = ' ';
+    } else {
+      at = put_text(at, "  No ");
+    }
+  }
+  at = put_field(at, record.DateAdded);
+  *at++ = ' ';
+  at = put_text(at, right_aligned(record.DiskName.trimmed(), 8));
+  out.append(line, static_cast<size_t>(at - line));
 }
 
 }  // namespace
 
 std::string MenuListingLine(int32_t number, const MenuRecord& record) {
-  const bool quiz = record.is_quiz();
   std::string line;
-  line.reserve(80);
-  // Two places as the heading has them; a number of three digits or more
-  // shows whole, moving the rest of its line along, rather than losing digits.
-  append_number(line, number, 2, true);
-  line += ' ';
-  append_field(line, record.MenuName);
-  line += quiz ? " Quiz " : " Poll ";
-  append_number(line, record.NumberOfQuestions, 2);
-  line += ' ';
-  if (!quiz) {
-    line += " n/a n/a  n/a ";
-  } else {
-    line += flag_on(record.ShowCorrectAnswers) ? " Yes " : "  No ";
-    line += flag_on(record.PointValues) ? "Yes " : " No ";
-    if (flag_on(record.Timed)) {
-      append_number(line, record.SecondsPerQuestion, 4);
-      line += ' ';
-    } else {
-      line += "  No ";
-    }
-  }
-  append_field(line, record.DateAdded);
-  line += ' ';
-  line += right_aligned(record.DiskName.trimmed(), 8);
+  append_listing_line(line, number, record);
   return line;
 }
 
@@ -87,6 +108,7 @@ void ShowMenuListing() {
   // line and prompt, then, after a key, 23 more lines each time (the prompt's
   // row is written over, and nothing unseen scrolls off the top).
   int room = std::max(1, kPauseRow - cursor_row());
+  std::string line;
   for (int32_t i = 1; i <= MenuCount; ++i) {
     if (room == 0) {
       press_any_key();
@@ -96,7 +118,9 @@ void ShowMenuListing() {
       room = kScreenRowsAfterPause;
     }
     CurrentMenu = menu[static_cast<size_t>(i) - 1];
-    std::string line = MenuListingLine(i, CurrentMenu);
+    // One string for every line: its room is kept from line to line.
+    line.clear();
+    append_listing_line(line, i, CurrentMenu);
     line += "\r\n";
     print(line);
     --room;
