@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "local/console_text.h"
@@ -29,9 +28,11 @@ char* put_field(char* at, const FixedField<N>& field) {
   return at + N;
 }
 
-char* put_text(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+// A text of the line's own, its length known here.
+template <size_t N>
+char* put_text(char* at, const char (&text)[N]) {
+  std::memcpy(at, text, N - 1);
+  return at + N - 1;
 }
 
 // The number right-aligned in `width` places; of a longer number only its
@@ -45,11 +46,21 @@ char* put_number(char* at, int value, size_t width, bool whole = false) {
     first += length - width;
     length = width;
   }
-  if (length < width) {
-    std::memset(at, ' ', width - length);
-    at += width - length;
-  }
-  return put_text(at, std::string_view(first, length));
+  for (; length < width; --width) *at++ = ' ';
+  for (size_t i = 0; i < length; ++i) *at++ = first[i];
+  return at;
+}
+
+// The field right-aligned in its own width: its trailing blanks go in front.
+template <size_t N>
+char* put_right_aligned(char* at, const FixedField<N>& field) {
+  char bytes[N];
+  field.store(bytes);
+  size_t length = N;
+  while (length > 0 && bytes[length - 1] == ' ') --length;
+  std::memset(at, ' ', N);
+  for (size_t i = 0; i < length; ++i) at[N - length + i] = bytes[i];
+  return at + N;
 }
 
 // The listing's line for selection `number`, appended to `out`.
@@ -79,7 +90,7 @@ void append_listing_line(std::string& out, int32_t number, const MenuRecord& rec
   }
   at = put_field(at, record.DateAdded);
   *at++ = ' ';
-  at = put_text(at, right_aligned(record.DiskName.trimmed(), 8));
+  at = put_right_aligned(at, record.DiskName);
   out.append(line, static_cast<size_t>(at - line));
 }
 
