@@ -157,10 +157,24 @@ size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
 }
 
 void ScreenWriter::blank_rows(int first, int last, uint8_t attr) {
+#if defined(__SSE2__)
+  // Eight blank cells in one register, made once: std::fill of the two-byte
+  // cell rebuilt its sixteen bytes through the stack at every store, and
+  // the blank row every line's scroll makes cost more than drawing the line.
+  static_assert(sizeof(Cell) == 2 && kScreenColumns % 8 == 0);
+  const __m128i blanks = _mm_set1_epi16(static_cast<int16_t>(' ' | (attr << 8)));
+  for (int row = first; row <= last; ++row) {
+    Cell* cells = screen_.row_cells(row);
+    for (int column = 0; column < kScreenColumns; column += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + column), blanks);
+    }
+  }
+#else
   for (int row = first; row <= last; ++row) {
     Cell* cells = screen_.row_cells(row);
     std::fill(cells, cells + kScreenColumns, Cell{' ', attr});
   }
+#endif
 }
 
 void ScreenWriter::carriage_return() {
