@@ -100,24 +100,6 @@ pid_t spawn(const std::vector<std::string>& argv, const fs::path& dir,
   _exit(127);
 }
 
-// The caller's connection to the door, tried again every tenth of a
-// millisecond until the door listens: a slower retry would count its own
-// sleep as the door's start-up.
-int connect_when_listening(int port, int timeout_ms = 5000) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (Clock::now() < deadline) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-    close(fd);
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  return -1;
-}
-
 // Reads from fd until text has arrived (appending to *got); false on a
 // timeout or the end of the line.
 bool read_until(int fd, const std::string& text, std::string* got, int timeout_ms = 5000) {
@@ -156,7 +138,9 @@ bool door_call(const DoorCopy& door, Figures* f, std::string* shown) {
   const pid_t pid =
       spawn({(build_dir() / "bin" / "ztdoor").string(), "ZTDOOR.CFG"}, door.path(),
             {"ZTDOOR_COM1=tcp:127.0.0.1:" + std::to_string(port), "ZT_CONSOLE=headless"}, -1, -1);
-  const int caller = connect_when_listening(port);
+  // Tried every tenth of a millisecond: a slower retry would count its own
+  // sleep as the door's start-up.
+  const int caller = line_testing::connect_loopback(port, 5000, 100);
   std::string got;
   bool ok = caller >= 0 && read_until(caller, "To Continue", &got) &&
             line_testing::write_all(caller, " ") && read_until(caller, "] = Help : ", &got);

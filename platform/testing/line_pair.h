@@ -201,8 +201,10 @@ inline int free_loopback_port() {
   return probe.port();
 }
 
-// Connects to 127.0.0.1:port, retrying while the door is not listening yet.
-inline int connect_loopback(int port, int timeout_ms = 3000) {
+// Connects to 127.0.0.1:port, retrying every `retry_us` while the door is not
+// listening yet. A benchmark of start-up retries often, so that its own sleep
+// does not count as the door's.
+inline int connect_loopback(int port, int timeout_ms = 3000, int retry_us = 10 * 1000) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (std::chrono::steady_clock::now() < deadline) {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -212,7 +214,7 @@ inline int connect_loopback(int port, int timeout_ms = 3000) {
     a.sin_port = htons(static_cast<uint16_t>(port));
     if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
     close(fd);
-    usleep(10 * 1000);
+    usleep(static_cast<useconds_t>(retry_us));
   }
   return -1;
 }
