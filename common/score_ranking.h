@@ -33,6 +33,10 @@ class ScoreRanking {
   // The records of a block of the response file, in file order; `callers`
   // holds the caller numbers whose rank is asked.
   void add(const ResponseBlock& block, const CallerSet& callers);
+  // The same, looking in the same loop for the first record of `*user` when
+  // `user` is not null: its place in the block, else block.size() (what
+  // ResponseBlock::find answers), so the block is gone through once.
+  size_t add(const ResponseBlock& block, const CallerSet& callers, const int16_t* user);
   // The first places, at most ten, best first.
   const ScoreEntry* top() const { return top_.data(); }
   size_t top_size() const { return top_size_; }
@@ -46,11 +50,25 @@ class ScoreRanking {
   }
   static size_t slot(int16_t value) { return static_cast<uint16_t>(value); }
   void place(const ScoreEntry& entry, int16_t key);
+  // The loop over a block's records, for one key field, with or without the
+  // search for one caller's record.
+  template <size_t kKeyAt, bool kLook>
+  size_t add_records(const char* records, size_t n, const CallerSet& callers, int16_t user);
+  // The loop's rare steps: a key beyond the counts' slots (they grow to every
+  // 16-bit value), a record that enters the first ten (answers the key a
+  // record must now pass), one of the asked callers' records.
+  void count_every_key();
+  int32_t enter(const char* record, int16_t key);
+  void note_caller(int16_t key, int32_t earlier_equal);
 
   ScoreKey key_;
   std::array<ScoreEntry, kShown> top_{};
   size_t top_size_ = 0;
-  std::vector<int32_t> at_key_;  // records per key value, by slot()
+  // Records per key value, by slot(): the scores a quiz gives (0 to 50 right
+  // answers, 0 to 5,000 points) at first, every 16-bit value once a record
+  // holds another (a negative or damaged score), so that a ranking clears a
+  // few kilobytes, not the 256 KB of every possible key.
+  std::vector<int32_t> at_key_;
   bool found_ = false;
   int16_t found_key_ = 0;
   int32_t found_earlier_equal_ = 0;

@@ -29,8 +29,10 @@ void ShowTopTen(const MenuRecord& menu) {
   // The start-up searched the caller file; only callers added since are read.
   const CallerSet named = CallersNamedSince(CallerName, StartUpNamed).Named;
   ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  const ResponseScan scan =
-      ScanResponses(menu, [&](const ResponseBlock& block) { ranking.add(block, named); });
+  const ResponseScan scan = ScanResponses(
+      menu, ResponseBlockSearch([&](const ResponseBlock& block, const int16_t* user) {
+        return ranking.add(block, named, user);
+      }));
   if (!ReviewOpen(scan, "There Are No Stats On File Yet...",
                   "You Must Answer The Questions Before Viewing The Stats!")) {
     return;
