@@ -25,14 +25,14 @@ ScoreRanking Ranked(const std::vector<ScoreEntry>& file, ScoreKey key,
     r.PointsScored = e.Points;
     bytes += r.to_bytes();
   }
-  CallerSet named;
+  static CallerSet named;  // outlives the ranking
+  named.reset();
   for (int16_t n : callers) named[static_cast<uint16_t>(n)] = true;
-  ScoreRanking ranking(key);
+  ScoreRanking ranking(key, named);
   // In two blocks, as a file longer than one block is handed over.
   const size_t half = file.size() / 2;
-  ranking.add(ResponseBlock(bytes.data(), half), named);
-  ranking.add(ResponseBlock(bytes.data() + half * ResponseRecord::kSize, file.size() - half),
-              named);
+  ranking.add(ResponseBlock(bytes.data(), half));
+  ranking.add(ResponseBlock(bytes.data() + half * ResponseRecord::kSize, file.size() - half));
   return ranking;
 }
 
@@ -169,10 +169,10 @@ TEST(ScoreRanking, LooksForOneCallersRecordInTheSameLoop) {
   CallerSet named;
   named[12] = true;
   for (int16_t user : {1, 12, 40, 41, -5}) {
-    ScoreRanking searched(ScoreKey::kPoints);
-    EXPECT_EQ(searched.add(block, named, &user), block.find(user)) << user;
-    ScoreRanking plain(ScoreKey::kPoints);
-    plain.add(block, named);
+    ScoreRanking searched(ScoreKey::kPoints, named);
+    EXPECT_EQ(searched.add(block, &user), block.find(user)) << user;
+    ScoreRanking plain(ScoreKey::kPoints, named);
+    plain.add(block);
     // The search changes nothing the ranking gives.
     EXPECT_EQ(TopUsers(searched), TopUsers(plain)) << user;
     EXPECT_EQ(searched.rank(), plain.rank()) << user;

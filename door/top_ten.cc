@@ -30,10 +30,10 @@ void ShowTopTen(const MenuRecord& menu) {
   // The same open serves the ten names.
   CallerNameReader callers;
   const CallerSet named = callers.named_since(CallerName, StartUpNamed).Named;
-  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
+  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect, named);
   const ResponseScan scan = ScanResponses(
       menu, ResponseBlockSearch([&](const ResponseBlock& block, const int16_t* user) {
-        return ranking.add(block, named, user);
+        return ranking.add(block, user);
       }));
   if (!ReviewOpen(scan, "There Are No Stats On File Yet...",
                   "You Must Answer The Questions Before Viewing The Stats!")) {
