@@ -53,17 +53,21 @@ void ScoreRanking::place(const ScoreEntry& entry, int16_t key) {
 int32_t ScoreRanking::rank() const {
   if (!found_) return 0;
   int64_t above = found_earlier_equal_;
-  // Every key above the found one: a key from 0 up counts at its own slot, a
-  // negative one at 65,536 plus the key.
+  // Every key above the found one up to the highest, the first place's: a
+  // key from 0 up counts at its own slot, a negative one at 65,536 plus the
+  // key.
+  const int16_t highest = key_of(top_[0]);
   auto add_slots = [&](size_t from, size_t to) {
     to = std::min(to, at_key_.size());
     for (size_t s = from; s < to; ++s) above += at_key_[s];
   };
   if (found_key_ >= 0) {
-    add_slots(slot(found_key_) + 1, 32768);
+    add_slots(slot(found_key_) + 1, slot(highest) + 1);
+  } else if (highest < 0) {
+    add_slots(slot(found_key_) + 1, slot(highest) + 1);
   } else {
     add_slots(slot(found_key_) + 1, kEverySlot);
-    add_slots(0, 32768);
+    add_slots(0, slot(highest) + 1);
   }
   return static_cast<int32_t>(above + 1);
 }
