@@ -282,34 +282,13 @@ inline double SecondsToReadOnce(const std::vector<std::string>& names) {
 
 // Times `screen` beside its floor, alternately in each iteration so both see
 // the same machine; reports the screen's time, the floor and their ratio.
+// With a remote `line`, the line's floor too: after each screen the same
+// number of bytes goes through a PlainLine, reported as `line_ms`, and
+// `x_floor_line` is the screen over the floor and the line's floor together.
 template <typename Screen>
 void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& files,
-                     Screen screen) {
-  double screen_total = 0;
-  double floor_total = 0;
-  for (auto _ : state) {
-    floor_total += SecondsToReadOnce(files);
-    const double took = screen();
-    if (took < 0) {
-      state.SkipWithError("the caller never saw the end of the screen");
-      return;
-    }
-    screen_total += took;
-    state.SetIterationTime(took);
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["floor_ms"] = 1000 * floor_total / n;
-  state.counters["x_floor"] = screen_total / floor_total;
-}
-
-// TimeBesideFloor for a remote screen, with the line's floor too: after each
-// screen the same number of bytes goes through a PlainLine. Reports, besides
-// the screen, its floor and x_floor, `line_ms` (that plain delivery) and
-// `x_floor_line`, the screen over the floor and the line's floor together.
-template <typename Screen>
-void TimeBesideFloorAndLine(benchmark::State& state, const std::vector<std::string>& files,
-                            RemoteLine& line, Screen screen) {
-  PlainLine plain;
+                     Screen screen, RemoteLine* line = nullptr) {
+  std::unique_ptr<PlainLine> plain = line != nullptr ? std::make_unique<PlainLine>() : nullptr;
   double screen_total = 0;
   double floor_total = 0;
   double line_total = 0;
@@ -320,20 +299,24 @@ void TimeBesideFloorAndLine(benchmark::State& state, const std::vector<std::stri
       state.SkipWithError("the caller never saw the end of the screen");
       return;
     }
-    const double delivered = plain.deliver(line.caller().screen_bytes());
-    if (delivered < 0) {
-      state.SkipWithError("the plain line failed");
-      return;
+    if (plain) {
+      const double delivered = plain->deliver(line->caller().screen_bytes());
+      if (delivered < 0) {
+        state.SkipWithError("the plain line failed");
+        return;
+      }
+      line_total += delivered;
     }
     screen_total += took;
-    line_total += delivered;
     state.SetIterationTime(took);
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["floor_ms"] = 1000 * floor_total / n;
   state.counters["x_floor"] = screen_total / floor_total;
-  state.counters["line_ms"] = 1000 * line_total / n;
-  state.counters["x_floor_line"] = screen_total / (floor_total + line_total);
+  if (plain) {
+    state.counters["line_ms"] = 1000 * line_total / n;
+    state.counters["x_floor_line"] = screen_total / (floor_total + line_total);
+  }
 }
 
 // Peak resident memory since the last reset, and now, in MB (Linux).

@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr size_t kCorrectAt = 52;
-constexpr size_t kPointsAt = 54;
-
 struct Sums {
   int64_t correct = 0;
   int64_t points = 0;
@@ -22,8 +19,8 @@ size_t add_records(const char* records, size_t n, size_t letter_at, int32_t* cho
   int64_t points = 0;
   const char* const end = records + n * ResponseRecord::kSize;
   for (const char* record = records; record != end; record += ResponseRecord::kSize) {
-    correct += get_int16(record + kCorrectAt);
-    points += get_int16(record + kPointsAt);
+    correct += get_int16(record + ResponseRecord::kCorrectCountAt);
+    points += get_int16(record + ResponseRecord::kPointsScoredAt);
     if (kLetters) ++chose[static_cast<unsigned char>(record[letter_at])];
     if (kLook && get_int16(record) == user) [[unlikely]] {
       sums->correct += correct;

@@ -6,9 +6,8 @@
 
 namespace {
 
-// Where the two keys lie in a response record (its explicit layout).
-constexpr size_t kCorrectAt = 52;
-constexpr size_t kPointsAt = 54;
+constexpr size_t kCorrectAt = ResponseRecord::kCorrectCountAt;
+constexpr size_t kPointsAt = ResponseRecord::kPointsScoredAt;
 // The slots counted from the start: above any right-answer count (at most 50)
 // or points total (at most 50 questions of 100 points) a quiz gives.
 constexpr size_t kCorrectSlots = 64;
