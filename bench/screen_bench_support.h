@@ -59,6 +59,12 @@ class Caller {
     then_ = std::move(then);
     seen_.clear();
     done_ = false;
+    bytes_ = 0;
+  }
+  // The bytes that had come when the end of the screen came.
+  size_t screen_bytes() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return done_bytes_;
   }
   // When the end of the screen came; false after 30 seconds without it.
   bool wait(Clock::time_point* when) {
@@ -81,11 +87,13 @@ class Caller {
       const Clock::time_point now = Clock::now();
       std::lock_guard<std::mutex> hold(mutex_);
       seen_.append(buf.data(), static_cast<size_t>(n));
+      bytes_ += static_cast<size_t>(n);
       if (!done_ && !last_.empty()) {
         const size_t at = seen_.find(last_);
         if (at != std::string::npos && seen_.find(then_, at + last_.size()) != std::string::npos) {
           done_ = true;
           done_at_ = now;
+          done_bytes_ = bytes_;
           done_changed_.notify_all();
         }
       }
@@ -104,6 +112,72 @@ class Caller {
   std::mutex mutex_;
   std::condition_variable done_changed_;
   std::string prompt_, reply_, last_, then_, seen_;
+  bool done_ = false;
+  Clock::time_point done_at_;
+  size_t bytes_ = 0;
+  size_t done_bytes_ = 0;
+  std::thread thread_;
+};
+
+// The line's own floor: the same number of bytes written plainly, in one
+// write, into a socket pair whose other end a thread of its own waits on
+// as the caller does (a poll, then a read), timed until that thread has
+// them all. On a virtual machine most of it is the wake-up of the waiting
+// thread, which every screen sent to a waiting caller meets once.
+class PlainLine {
+ public:
+  PlainLine() : thread_([this] { run(); }) {}
+  ~PlainLine() {
+    stop_ = true;
+    thread_.join();
+  }
+  PlainLine(const PlainLine&) = delete;
+  PlainLine& operator=(const PlainLine&) = delete;
+
+  // Seconds from the write until the reader has `count` bytes; -1 on failure.
+  double deliver(size_t count) {
+    if (count == 0) return 0;
+    const std::string bytes(count, 'x');
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      wanted_ = count;
+      got_ = 0;
+      done_ = false;
+    }
+    const Clock::time_point start = Clock::now();
+    if (!line_testing::write_all(pair_.door_fd(), bytes)) return -1;
+    std::unique_lock<std::mutex> hold(mutex_);
+    if (!done_changed_.wait_for(hold, std::chrono::seconds(30), [this] { return done_; })) {
+      return -1;
+    }
+    return std::chrono::duration<double>(done_at_ - start).count();
+  }
+
+ private:
+  void run() {
+    std::vector<char> buf(65536);
+    while (!stop_) {
+      pollfd p{pair_.caller_fd(), POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0) continue;
+      ssize_t n = read(pair_.caller_fd(), buf.data(), buf.size());
+      if (n <= 0) return;
+      const Clock::time_point now = Clock::now();
+      std::lock_guard<std::mutex> hold(mutex_);
+      got_ += static_cast<size_t>(n);
+      if (!done_ && got_ >= wanted_) {
+        done_ = true;
+        done_at_ = now;
+        done_changed_.notify_all();
+      }
+    }
+  }
+
+  line_testing::TestSocketPair pair_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable done_changed_;
+  size_t wanted_ = 0;
+  size_t got_ = 0;
   bool done_ = false;
   Clock::time_point done_at_;
   std::thread thread_;
@@ -208,11 +282,16 @@ inline double SecondsToReadOnce(const std::vector<std::string>& names) {
 
 // Times `screen` beside its floor, alternately in each iteration so both see
 // the same machine; reports the screen's time, the floor and their ratio.
+// With a remote `line`, the line's floor too: after each screen the same
+// number of bytes goes through a PlainLine, reported as `line_ms`, and
+// `x_floor_line` is the screen over the floor and the line's floor together.
 template <typename Screen>
 void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& files,
-                     Screen screen) {
+                     Screen screen, RemoteLine* line = nullptr) {
+  std::unique_ptr<PlainLine> plain = line != nullptr ? std::make_unique<PlainLine>() : nullptr;
   double screen_total = 0;
   double floor_total = 0;
+  double line_total = 0;
   for (auto _ : state) {
     floor_total += SecondsToReadOnce(files);
     const double took = screen();
@@ -220,12 +299,24 @@ void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& fi
       state.SkipWithError("the caller never saw the end of the screen");
       return;
     }
+    if (plain) {
+      const double delivered = plain->deliver(line->caller().screen_bytes());
+      if (delivered < 0) {
+        state.SkipWithError("the plain line failed");
+        return;
+      }
+      line_total += delivered;
+    }
     screen_total += took;
     state.SetIterationTime(took);
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["floor_ms"] = 1000 * floor_total / n;
   state.counters["x_floor"] = screen_total / floor_total;
+  if (plain) {
+    state.counters["line_ms"] = 1000 * line_total / n;
+    state.counters["x_floor_line"] = screen_total / (floor_total + line_total);
+  }
 }
 
 // Peak resident memory since the last reset, and now, in MB (Linux).

@@ -14,14 +14,17 @@ namespace {
 const char kCallerFile[] = "ZTUSERS.DAT";
 constexpr size_t kField = UserRecord::kSize;
 
-// The caller file opened for reading and its records that a 16-bit caller
-// number can name (1 to 32767); no file, no records.
+// The caller file opened for reading, unless it is open already, and its
+// records that a 16-bit caller number can name (1 to 32767); no file, no
+// records.
 int64_t open_callers(DosFile* file) {
-  DosError error = kDosOk;
-  *file = DosFile::open(kCallerFile, DosAccess::kRead, &error);
-  // The caller file is made at start-up; without one there is nobody.
-  if (error == kDosFileNotFound) return 0;
-  check_dos(error, kCallerFile);
+  if (!file->is_open()) {
+    DosError error = kDosOk;
+    *file = DosFile::open(kCallerFile, DosAccess::kRead, &error);
+    // The caller file is made at start-up; without one there is nobody.
+    if (error == kDosFileNotFound) return 0;
+    check_dos(error, kCallerFile);
+  }
   int64_t length = 0;
   check_dos(file->length(&length), kCallerFile);
   return std::min<int64_t>(length / static_cast<int64_t>(kField), 32767);
@@ -52,10 +55,12 @@ void MarkCallersNamed(const char* records, size_t n, size_t first, const std::st
   }
 }
 
-NamedCallers CallersNamedSince(const std::string& caller_name, const NamedCallers& earlier) {
+namespace {
+
+NamedCallers search_named(DosFile& file, const std::string& caller_name,
+                          const NamedCallers& earlier) {
   NamedCallers now;
   now.Name = caller_name;
-  DosFile file;
   now.Records = open_callers(&file);
   int64_t from = 0;
   std::string last(kField, ' ');
@@ -98,13 +103,8 @@ NamedCallers CallersNamedSince(const std::string& caller_name, const NamedCaller
   return now;
 }
 
-CallerSet CallersNamed(const std::string& caller_name) {
-  return CallersNamedSince(caller_name, NamedCallers{}).Named;
-}
-
-std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers) {
+std::vector<std::string> read_names(DosFile& file, const std::vector<int16_t>& numbers) {
   std::vector<std::string> names(numbers.size(), std::string(kField, ' '));
-  DosFile file;
   const int64_t count = open_callers(&file);
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (numbers[i] < 1 || numbers[i] > count) continue;
@@ -114,4 +114,31 @@ std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers) {
               kCallerFile);
   }
   return names;
+}
+
+}  // namespace
+
+NamedCallers CallersNamedSince(const std::string& caller_name, const NamedCallers& earlier) {
+  DosFile file;
+  return search_named(file, caller_name, earlier);
+}
+
+CallerSet CallersNamed(const std::string& caller_name) {
+  return CallersNamedSince(caller_name, NamedCallers{}).Named;
+}
+
+std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers) {
+  DosFile file;
+  return read_names(file, numbers);
+}
+
+CallerNameReader::CallerNameReader() = default;
+
+NamedCallers CallerNameReader::named_since(const std::string& caller_name,
+                                           const NamedCallers& earlier) {
+  return search_named(file_, caller_name, earlier);
+}
+
+std::vector<std::string> CallerNameReader::stored_names(const std::vector<int16_t>& numbers) {
+  return read_names(file_, numbers);
 }

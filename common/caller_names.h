@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos_file.h"
+
 // Caller numbers as the 16 bits a response record holds them in.
 using CallerSet = std::bitset<65536>;
 
@@ -37,3 +39,18 @@ void MarkCallersNamed(const char* records, size_t n, size_t first, const std::st
 // The StoredNames (all 25 characters) of the given caller numbers, in that
 // order, with the file opened once; blanks for a number with no record.
 std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers);
+
+// Both of the above through one open of the caller file, for a screen that
+// first asks who is named like the caller and later shows some names (the
+// top ten). Callers are only ever appended, so the file stays the one it was;
+// its length is asked again for the names. A file missing at the first look
+// is looked for again for the names.
+class CallerNameReader {
+ public:
+  CallerNameReader();
+  NamedCallers named_since(const std::string& caller_name, const NamedCallers& earlier);
+  std::vector<std::string> stored_names(const std::vector<int16_t>& numbers);
+
+ private:
+  DosFile file_;
+};

@@ -104,4 +104,22 @@ TEST(CallerNames, ASearchCarriedOnFindsWhatAFreshOneFinds) {
   EXPECT_EQ(blank.Named, CallersNamed(""));
 }
 
+// One open serves both questions; the names see callers appended between
+// them, and a caller file that came after the first look.
+TEST(CallerNames, OneReaderForTheSearchAndTheNames) {
+  TestDir dir;
+  {
+    CallerNameReader none;
+    EXPECT_EQ(Named(none.named_since("ANN", NamedCallers{}).Named, 4), std::vector<int>{});
+    dir.write("ZTUSERS.DAT", field("ANN") + field("BOB"));
+    EXPECT_EQ(none.stored_names({2, 3}), (std::vector<std::string>{field("BOB"), field("")}));
+  }
+  CallerNameReader reader;
+  const NamedCallers named = reader.named_since("BOB", NamedCallers{});
+  EXPECT_EQ(Named(named.Named, 4), std::vector<int>{2});
+  EXPECT_EQ(FindOrAddCaller("CAROL", nullptr), 3);
+  EXPECT_EQ(reader.stored_names({3, 1, 4}),
+            (std::vector<std::string>{field("CAROL"), field("ANN"), field("")}));
+}
+
 }  // namespace

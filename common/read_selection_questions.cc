@@ -9,20 +9,18 @@
 SelectionQuestionReader::SelectionQuestionReader(const MenuRecord& menu) {
   const std::string name = SelectionFileName(menu, ".QUE");
   if (name.empty() || menu.NumberOfQuestions < 1) return;
-  {
-    // A file that cannot be opened for reading is a missing one here.
-    DosError error = kDosOk;
-    DosFile probe = DosFile::open(name, DosAccess::kRead, &error);
-    if (error != kDosOk || !probe.is_open()) return;
-  }
-  file_ = QuestionFile(name);
+  // A file that cannot be opened for reading is a missing one here.
+  DosError error = kDosOk;
+  file_ = QuestionFile::open(name, DosAccess::kRead, &error);
+  if (error != kDosOk || !file_.is_open()) return;
   available_ = static_cast<int16_t>(
       std::min<int32_t>(file_.count_questions(), menu.NumberOfQuestions));
-  file_.read_header();
 }
 
 bool SelectionQuestionReader::next(QuestionRecord* question) {
-  if (read_ >= available_ || !file_.read_next(question)) return false;
+  // Each question is read at its own place: the header before them is never
+  // needed here.
+  if (read_ >= available_ || !file_.read_record(read_ + 1, question)) return false;
   ++read_;
   return true;
 }

@@ -21,8 +21,8 @@ std::string ResponseRecord::to_bytes() const {
   std::string out(kSize, ' ');
   put_int16(out.data(), UserNumber);
   AnswerString.store(out.data() + 2);
-  put_int16(out.data() + 52, CorrectCount);
-  put_int16(out.data() + 54, PointsScored);
+  put_int16(out.data() + kCorrectCountAt, CorrectCount);
+  put_int16(out.data() + kPointsScoredAt, PointsScored);
   return out;
 }
 
@@ -30,8 +30,8 @@ ResponseRecord ResponseRecord::from_bytes(const char* bytes) {
   ResponseRecord record;
   record.UserNumber = get_int16(bytes);
   record.AnswerString.load(bytes + 2);
-  record.CorrectCount = get_int16(bytes + 52);
-  record.PointsScored = get_int16(bytes + 54);
+  record.CorrectCount = get_int16(bytes + kCorrectCountAt);
+  record.PointsScored = get_int16(bytes + kPointsScoredAt);
   return record;
 }
 

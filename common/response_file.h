@@ -13,6 +13,9 @@
 // finishing at once lose and tear no record.
 struct ResponseRecord {
   static constexpr size_t kSize = 56;
+  // Where the two scores lie in the record's bytes.
+  static constexpr size_t kCorrectCountAt = 52;
+  static constexpr size_t kPointsScoredAt = 54;
   int16_t UserNumber = 0;
   FixedField<50> AnswerString;  // one letter (or "#") per question
   int16_t CorrectCount = 0;
@@ -38,8 +41,12 @@ class ResponseBlock {
   int16_t user_number(size_t i) const { return get_int16(record(i)); }
   // The letter given to question k, 1 to the 50 a record keeps.
   char answer(size_t i, size_t k) const { return record(i)[1 + k]; }
-  int16_t correct_count(size_t i) const { return get_int16(record(i) + 52); }
-  int16_t points_scored(size_t i) const { return get_int16(record(i) + 54); }
+  int16_t correct_count(size_t i) const {
+    return get_int16(record(i) + ResponseRecord::kCorrectCountAt);
+  }
+  int16_t points_scored(size_t i) const {
+    return get_int16(record(i) + ResponseRecord::kPointsScoredAt);
+  }
   // The first record of `user` in the block, else size().
   size_t find(int16_t user) const;
 

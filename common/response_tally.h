@@ -18,4 +18,8 @@ struct ResponseTally {
   // Adds a block's records; `question` 1 to 50 counts their letters there,
   // any other counts none.
   void add(const ResponseBlock& block, size_t question);
+  // The same, looking in the same loop for the first record of `*user` when
+  // `user` is not null: its place in the block, else block.size() (what
+  // ResponseBlock::find answers).
+  size_t add(const ResponseBlock& block, size_t question, const int16_t* user);
 };

@@ -1,6 +1,44 @@
 #include "common/score_ranking.h"
 
-ScoreRanking::ScoreRanking(ScoreKey key) : key_(key), at_key_(65536, 0) {}
+#include <algorithm>
+
+#include "common/fixed_field.h"
+
+namespace {
+
+constexpr size_t kCorrectAt = ResponseRecord::kCorrectCountAt;
+constexpr size_t kPointsAt = ResponseRecord::kPointsScoredAt;
+// The slots counted from the start: above any right-answer count (at most 50)
+// or points total (at most 50 questions of 100 points) a quiz gives.
+constexpr size_t kCorrectSlots = 64;
+constexpr size_t kPointsSlots = 5120;
+constexpr size_t kEverySlot = 65536;
+
+const CallerSet kNobody;
+
+}  // namespace
+
+ScoreRanking::ScoreRanking(ScoreKey key) : ScoreRanking(key, kNobody) {}
+
+ScoreRanking::ScoreRanking(ScoreKey key, const CallerSet& callers)
+    : key_(key),
+      callers_(&callers),
+      at_key_(key == ScoreKey::kPoints ? kPointsSlots : kCorrectSlots, 0) {
+  // Mostly one caller is named like the caller: a comparison per record then
+  // asks about it, not a look into the set. (The word-wise search is the
+  // standard library's own; elsewhere the set is looked into.)
+#if defined(__GLIBCXX__)
+  size_t seen = 0;
+  for (size_t n = callers._Find_first(); n < callers.size() && seen < 2;
+       n = callers._Find_next(n)) {
+    only_ = static_cast<int16_t>(static_cast<uint16_t>(n));
+    ++seen;
+  }
+  asked_ = seen == 0 ? Asked::kNobody : seen == 1 ? Asked::kOne : Asked::kSet;
+#else
+  asked_ = callers.none() ? Asked::kNobody : Asked::kSet;
+#endif
+}
 
 void ScoreRanking::place(const ScoreEntry& entry, int16_t key) {
   // After every shown record whose key is not lower: equal keys stay in file order.
@@ -14,36 +52,109 @@ void ScoreRanking::place(const ScoreEntry& entry, int16_t key) {
 int32_t ScoreRanking::rank() const {
   if (!found_) return 0;
   int64_t above = found_earlier_equal_;
-  for (int32_t key = found_key_ + 1; key <= highest_; ++key) {
-    above += at_key_[slot(static_cast<int16_t>(key))];
+  // Every key above the found one up to the highest, the first place's: a
+  // key from 0 up counts at its own slot, a negative one at 65,536 plus the
+  // key.
+  const int16_t highest = key_of(top_[0]);
+  auto add_slots = [&](size_t from, size_t to) {
+    to = std::min(to, at_key_.size());
+    for (size_t s = from; s < to; ++s) above += at_key_[s];
+  };
+  if (found_key_ >= 0) {
+    add_slots(slot(found_key_) + 1, slot(highest) + 1);
+  } else if (highest < 0) {
+    add_slots(slot(found_key_) + 1, slot(highest) + 1);
+  } else {
+    add_slots(slot(found_key_) + 1, kEverySlot);
+    add_slots(0, slot(highest) + 1);
   }
   return static_cast<int32_t>(above + 1);
 }
 
-void ScoreRanking::add(const ResponseBlock& block, const CallerSet& callers) {
-  const bool by_points = key_ == ScoreKey::kPoints;
-  int32_t* const at_key = at_key_.data();
-  // A record enters the first ten only above this: anything while fewer than
-  // ten are shown, then a key above the tenth's.
-  int32_t enters_above = top_size_ < kShown ? INT32_MIN : key_of(top_[kShown - 1]);
-  int16_t highest = highest_;
-  for (size_t i = 0; i < block.size(); ++i) {
-    const int16_t points = block.points_scored(i);
-    const int16_t correct = block.correct_count(i);
-    const int16_t key = by_points ? points : correct;
-    if (key > enters_above) {
-      place({points, correct, block.user_number(i)}, key);
-      if (top_size_ == kShown) enters_above = key_of(top_[kShown - 1]);
-    }
-    if (key > highest) highest = key;
-    int32_t& equal = at_key[slot(key)];
-    // A later record with an equal key places lower.
-    if (callers[static_cast<uint16_t>(block.user_number(i))] && (!found_ || key > found_key_)) {
-      found_ = true;
-      found_key_ = key;
-      found_earlier_equal_ = equal;
-    }
-    ++equal;
+int32_t ScoreRanking::key_limit() const {
+  // Until ten are shown every record enters; so does any key from 0 up while
+  // the tenth's is negative.
+  if (top_size_ < kShown) return -1;
+  const int32_t tenth = key_of(top_[kShown - 1]);
+  if (tenth < 0) return -1;
+  return std::min<int32_t>(tenth, static_cast<int32_t>(at_key_.size()) - 1);
+}
+
+[[gnu::noinline]] int32_t ScoreRanking::rare_key(const char* record, int16_t key) {
+  if (slot(key) >= at_key_.size()) at_key_.resize(kEverySlot, 0);
+  if (top_size_ < kShown || key > key_of(top_[kShown - 1])) {
+    place({get_int16(record + kPointsAt), get_int16(record + kCorrectAt), get_int16(record)}, key);
   }
-  highest_ = highest;
+  return key_limit();
+}
+
+[[gnu::noinline]] void ScoreRanking::note_caller(int16_t key, int32_t earlier_equal) {
+  // A later record with an equal key places lower.
+  if (!found_ || key > found_key_) {
+    found_ = true;
+    found_key_ = key;
+    found_earlier_equal_ = earlier_equal;
+  }
+}
+
+template <size_t kKeyAt, ScoreRanking::Asked kAsked, bool kLook>
+size_t ScoreRanking::add_records(const char* records, size_t n, int16_t user) {
+  // Each record takes two comparisons besides its count, both nearly always
+  // false: its key against one limit (outside the counts, or high enough to
+  // enter the first ten), its caller number against the one asked about (or
+  // the set); what they catch leaves the loop for a call. Everything the loop
+  // keeps is local, so nothing is reloaded after a count's store.
+  int32_t* at_key = at_key_.data();
+  int32_t limit = key_limit();
+  const int16_t only = only_;
+  const CallerSet& callers = *callers_;
+  const char* const end = records + n * ResponseRecord::kSize;
+  for (const char* record = records; record != end; record += ResponseRecord::kSize) {
+    const int16_t key = get_int16(record + kKeyAt);
+    const int16_t number = get_int16(record);
+    const size_t s = slot(key);
+    if (static_cast<int32_t>(s) > limit) [[unlikely]] {
+      limit = rare_key(record, key);
+      at_key = at_key_.data();
+    }
+    if constexpr (kAsked == Asked::kOne) {
+      if (number == only) [[unlikely]] note_caller(key, at_key[s]);
+    } else if constexpr (kAsked == Asked::kSet) {
+      if (callers[static_cast<uint16_t>(number)]) [[unlikely]] note_caller(key, at_key[s]);
+    }
+    ++at_key[s];
+    if (kLook && number == user) [[unlikely]] {
+      const char* next = record + ResponseRecord::kSize;
+      add_records<kKeyAt, kAsked, false>(
+          next, static_cast<size_t>(end - next) / ResponseRecord::kSize, 0);
+      return static_cast<size_t>(record - records) / ResponseRecord::kSize;
+    }
+  }
+  return n;
+}
+
+template <size_t kKeyAt, ScoreRanking::Asked kAsked>
+size_t ScoreRanking::add_records(const char* records, size_t n, const int16_t* user) {
+  return user != nullptr ? add_records<kKeyAt, kAsked, true>(records, n, *user)
+                         : add_records<kKeyAt, kAsked, false>(records, n, 0);
+}
+
+void ScoreRanking::add(const ResponseBlock& block) { add(block, nullptr); }
+
+size_t ScoreRanking::add(const ResponseBlock& block, const int16_t* user) {
+  const size_t n = block.size();
+  if (n == 0) return 0;
+  const char* const records = block.record(0);
+  const bool points = key_ == ScoreKey::kPoints;
+  switch (asked_) {
+    case Asked::kNobody:
+      return points ? add_records<kPointsAt, Asked::kNobody>(records, n, user)
+                    : add_records<kCorrectAt, Asked::kNobody>(records, n, user);
+    case Asked::kOne:
+      return points ? add_records<kPointsAt, Asked::kOne>(records, n, user)
+                    : add_records<kCorrectAt, Asked::kOne>(records, n, user);
+    case Asked::kSet: break;
+  }
+  return points ? add_records<kPointsAt, Asked::kSet>(records, n, user)
+                : add_records<kCorrectAt, Asked::kSet>(records, n, user);
 }

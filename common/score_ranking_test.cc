@@ -25,14 +25,14 @@ ScoreRanking Ranked(const std::vector<ScoreEntry>& file, ScoreKey key,
     r.PointsScored = e.Points;
     bytes += r.to_bytes();
   }
-  CallerSet named;
+  static CallerSet named;  // outlives the ranking
+  named.reset();
   for (int16_t n : callers) named[static_cast<uint16_t>(n)] = true;
-  ScoreRanking ranking(key);
+  ScoreRanking ranking(key, named);
   // In two blocks, as a file longer than one block is handed over.
   const size_t half = file.size() / 2;
-  ranking.add(ResponseBlock(bytes.data(), half), named);
-  ranking.add(ResponseBlock(bytes.data() + half * ResponseRecord::kSize, file.size() - half),
-              named);
+  ranking.add(ResponseBlock(bytes.data(), half));
+  ranking.add(ResponseBlock(bytes.data() + half * ResponseRecord::kSize, file.size() - half));
   return ranking;
 }
 
@@ -131,6 +131,51 @@ TEST(ScoreRanking, SameTopTenAndRankAsAFullStableSort) {
         EXPECT_EQ(Ranked(file, key, callers).rank(), ReferenceRank(sorted, callers)) << seed;
       }
     }
+  }
+}
+
+TEST(ScoreRanking, KeysAtAndBeyondTheFirstCountsRankAsAnyOther) {
+  // Right answers count 64 keys at first and points 5,120; any other 16-bit
+  // key (a damaged record) makes the counts take every key, with the counts
+  // made so far kept.
+  const int16_t keys[] = {63, 64, 5119, 5120, 5121, 32767, -32768, -1, 0, 64, 5120, 32767, 1};
+  std::vector<ScoreEntry> file;
+  int16_t user = 1;
+  for (int16_t k : keys) file.push_back({k, k, user++});
+  for (ScoreKey key : {ScoreKey::kCorrect, ScoreKey::kPoints}) {
+    const std::vector<ScoreEntry> sorted = ReferenceSort(file, key);
+    const ScoreRanking ranking = Ranked(file, key);
+    for (size_t i = 0; i < ranking.top_size(); ++i) {
+      EXPECT_EQ(ranking.top()[i].UserNumber, sorted[i].UserNumber) << i;
+    }
+    for (int16_t u = 1; u < user; ++u) {
+      EXPECT_EQ(Ranked(file, key, {u}).rank(), ReferenceRank(sorted, {u})) << u;
+    }
+  }
+}
+
+TEST(ScoreRanking, LooksForOneCallersRecordInTheSameLoop) {
+  std::vector<ScoreEntry> file;
+  for (int16_t u = 1; u <= 40; ++u) file.push_back({static_cast<int16_t>(u % 7), 0, u});
+  file.push_back({3, 0, 12});  // a second record of 12
+  std::string bytes;
+  for (const ScoreEntry& e : file) {
+    ResponseRecord r;
+    r.UserNumber = e.UserNumber;
+    r.PointsScored = e.Points;
+    bytes += r.to_bytes();
+  }
+  const ResponseBlock block(bytes.data(), file.size());
+  CallerSet named;
+  named[12] = true;
+  for (int16_t user : {1, 12, 40, 41, -5}) {
+    ScoreRanking searched(ScoreKey::kPoints, named);
+    EXPECT_EQ(searched.add(block, &user), block.find(user)) << user;
+    ScoreRanking plain(ScoreKey::kPoints, named);
+    plain.add(block);
+    // The search changes nothing the ranking gives.
+    EXPECT_EQ(TopUsers(searched), TopUsers(plain)) << user;
+    EXPECT_EQ(searched.rank(), plain.rank()) << user;
   }
 }
 

@@ -38,12 +38,13 @@ bool kept_answers(const std::string& name, const DosFile& file, int64_t length) 
   return got == bytes.size() && bytes == kept.record;
 }
 
-ResponseScan scan(const MenuRecord& menu, const ResponseBlockUse* use) {
+ResponseScan scan(const MenuRecord& menu, const ResponseBlockUse* use,
+                  const ResponseBlockSearch* search = nullptr) {
   const std::string name = SelectionFileName(menu, ".RES");
   DosFile file;
   int64_t length = 0;
   if (!OpenResponsesForReading(name, &file, &length)) return ResponseScan{};
-  if (use == nullptr && kept_answers(name, file, length)) {
+  if (use == nullptr && search == nullptr && kept_answers(name, file, length)) {
     if (kept.ended_on != 0) OwnResponse = ResponseRecord::from_bytes(kept.record.data());
     return kept.scan;
   }
@@ -54,19 +55,24 @@ ResponseScan scan(const MenuRecord& menu, const ResponseBlockUse* use) {
   std::string last;    // the last record read
   read_record_blocks(
       file, ResponseRecord::kSize, length / kRecord, [&](const char* records, size_t n) {
-        if (own == 0) {
-          const size_t at = ResponseBlock(records, n).find(UserNumber);
+        const ResponseBlock block(records, n);
+        if (search != nullptr) {
+          const size_t at = (*search)(block, own == 0 ? &UserNumber : nullptr);
+          if (own == 0 && at < n) {
+            own = passed + static_cast<int32_t>(at) + 1;
+            OwnResponse = ResponseRecord::from_bytes(block.record(at));
+          }
+        } else if (own == 0) {
+          const size_t at = block.find(UserNumber);
           if (at < n) {
             own = passed + static_cast<int32_t>(at) + 1;
-            OwnResponse = ResponseRecord::from_bytes(records + at * ResponseRecord::kSize);
+            OwnResponse = ResponseRecord::from_bytes(block.record(at));
           }
         }
         passed += static_cast<int32_t>(n);
-        if (use != nullptr) (*use)(ResponseBlock(records, n));
-        if (own == 0) {
-          last.assign(records + (n - 1) * ResponseRecord::kSize, ResponseRecord::kSize);
-        }
-        return own == 0 || use != nullptr;
+        if (use != nullptr) (*use)(block);
+        if (own == 0) last.assign(block.record(n - 1), ResponseRecord::kSize);
+        return own == 0 || use != nullptr || search != nullptr;
       });
   int32_t ended_on = own;
   if (own != 0) {
@@ -98,6 +104,10 @@ ResponseScan ScanResponses(const MenuRecord& menu) { return scan(menu, nullptr);
 
 ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockUse& use) {
   return scan(menu, &use);
+}
+
+ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockSearch& use) {
+  return scan(menu, nullptr, &use);
 }
 
 void AppendResponse(const MenuRecord& menu) {

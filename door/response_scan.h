@@ -26,6 +26,12 @@ ResponseScan ScanResponses(const MenuRecord& menu);
 // The same scan in one pass with other work: every record is handed to `use`,
 // a block at a time, while the caller's own record is looked for.
 ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockUse& use);
+// A use that looks for the caller's record in its own loop over the block:
+// while `user` is not null, it answers the place of the first record of
+// `*user` in the block, else block.size() (what ResponseBlock::find answers),
+// so each record is gone through once.
+using ResponseBlockSearch = std::function<size_t(const ResponseBlock&, const int16_t* user)>;
+ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockSearch& use);
 
 // While one lives, the answer of the last scan (and of the caller's own
 // append) is kept, and ScanResponses gives it again without reading the file

@@ -27,10 +27,14 @@ void ShowTopTen(const MenuRecord& menu) {
   // caller's, and the ten names; what is kept does not grow with the responses.
   const bool points = menu.PointValues == 'Y';
   // The start-up searched the caller file; only callers added since are read.
-  const CallerSet named = CallersNamedSince(CallerName, StartUpNamed).Named;
-  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  const ResponseScan scan =
-      ScanResponses(menu, [&](const ResponseBlock& block) { ranking.add(block, named); });
+  // The same open serves the ten names.
+  CallerNameReader callers;
+  const CallerSet named = callers.named_since(CallerName, StartUpNamed).Named;
+  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect, named);
+  const ResponseScan scan = ScanResponses(
+      menu, ResponseBlockSearch([&](const ResponseBlock& block, const int16_t* user) {
+        return ranking.add(block, user);
+      }));
   if (!ReviewOpen(scan, "There Are No Stats On File Yet...",
                   "You Must Answer The Questions Before Viewing The Stats!")) {
     return;
@@ -53,7 +57,7 @@ void ShowTopTen(const MenuRecord& menu) {
   const int32_t rank = ranking.rank();
   std::vector<int16_t> shown;
   for (size_t i = 0; i < ranking.top_size(); ++i) shown.push_back(ranking.top()[i].UserNumber);
-  const std::vector<std::string> names = StoredNames(shown);
+  const std::vector<std::string> names = callers.stored_names(shown);
 
   for (size_t i = 0; i < ranking.top_size(); ++i) {
     const ScoreEntry& entry = ranking.top()[i];

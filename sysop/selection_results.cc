@@ -36,14 +36,13 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu) {
   std::vector<ResponseTally> tallies(questions.size());
   ResponseTally sums;
   ScoreRanking ranking(results.points ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  const CallerSet nobody;
   std::map<int32_t, int32_t> by_correct;
   for (int32_t c = 0; c <= menu.NumberOfQuestions; ++c) by_correct[c] = 0;
   results.responses = ReadResponseBlocks(menu, [&](const ResponseBlock& block) {
     sums.add(block, 0);
     for (size_t k = 0; k < tallies.size(); ++k) tallies[k].add(block, k + 1);
     if (results.quiz) {
-      ranking.add(block, nobody);
+      ranking.add(block);
       for (size_t i = 0; i < block.size(); ++i) ++by_correct[block.correct_count(i)];
     }
   });

@@ -64,22 +64,35 @@ DosFile DosFile::open_host(const std::string& dos_name, int flags, DosError* err
     *error = kDosFileNotFound;
     return file;
   }
-  std::string host;
-  *error = dos_resolve_path(dos_name, &host);
-  if (*error != kDosOk) return file;
-  struct stat st;
-  // Root may write a file without write permission; DOS would refuse it, and
-  // must refuse before O_TRUNC empties it.
-  if ((flags & O_ACCMODE) != O_RDONLY && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      dos_host_read_only(st) && !(flags & O_EXCL)) {
-    *error = kDosAccessDenied;
-    return file;
-  }
   bool network = false;
-  int fd = open_current_file(host, flags | O_CLOEXEC | O_NOCTTY, &network);
+  int fd = -1;
+  std::string host;
+  // A plain name opened for reading is first opened as it is: when a file of
+  // exactly that name is in the current directory the resolver would give
+  // the name back unchanged, after a look at the directory and the file.
+  if (flags == O_RDONLY && dos_name.find_first_of("/\\:") == std::string::npos) {
+    fd = open_current_file(dos_name, flags | O_CLOEXEC | O_NOCTTY, &network);
+    if (fd < 0 && errno != ENOENT) {
+      *error = failure(errno, dos_name);
+      return file;
+    }
+  }
+  struct stat st;
   if (fd < 0) {
-    *error = failure(errno, host);
-    return file;
+    *error = dos_resolve_path(dos_name, &host);
+    if (*error != kDosOk) return file;
+    // Root may write a file without write permission; DOS would refuse it, and
+    // must refuse before O_TRUNC empties it.
+    if ((flags & O_ACCMODE) != O_RDONLY && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        dos_host_read_only(st) && !(flags & O_EXCL)) {
+      *error = kDosAccessDenied;
+      return file;
+    }
+    fd = open_current_file(host, flags | O_CLOEXEC | O_NOCTTY, &network);
+    if (fd < 0) {
+      *error = failure(errno, host);
+      return file;
+    }
   }
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
