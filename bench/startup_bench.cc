@@ -126,6 +126,13 @@ double mean(const std::vector<double>& v) {
   return v.empty() ? 0 : sum / static_cast<double>(v.size());
 }
 
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 double worst(const std::vector<double>& v) {
   return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
@@ -221,6 +228,10 @@ void BM_StartUpToMenuAndHangUpOverTcp(benchmark::State& state) {
   state.counters["startup_worst_ms"] = worst(f.startup);
   state.counters["startup_floor_ms"] = mean(f.startup_floor);
   state.counters["startup_ratio"] = mean(f.startup) / mean(f.startup_floor);
+  // The medians: a start-up slowed by the shared machine moves the mean.
+  state.counters["startup_median_ms"] = median(f.startup);
+  state.counters["startup_floor_median_ms"] = median(f.startup_floor);
+  state.counters["startup_median_ratio"] = median(f.startup) / median(f.startup_floor);
   state.counters["door_cpu_ms"] = mean(f.cpu);
   state.counters["hangup_worst_ms"] = worst(f.hangup);
   state.counters["hangup_mean_ms"] = mean(f.hangup);

@@ -2,8 +2,9 @@
 # library; every *_test.cc goes into one GoogleTest binary for the folder.
 # Globbing keeps a new concept to a new pair of files, with no list to edit.
 # RECURSE takes the sub-folders too, for a library sorted into folders.
+# EXCLUDE names files (relative to the folder) built elsewhere, not into the library.
 function(zt_library name)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   if(ARG_RECURSE)
     set(glob GLOB_RECURSE)
   else()
@@ -12,6 +13,9 @@ function(zt_library name)
   file(${glob} sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   file(${glob} tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   list(REMOVE_ITEM sources ${tests} ${CMAKE_CURRENT_SOURCE_DIR}/main.cc)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -59,7 +59,16 @@ double leading_number(const std::string& text) {
   return value;
 }
 
-double round_half_even(double value) { return std::nearbyint(value); }
+double round_half_even(double value) {
+  // Below 2^52 a double added to 2^52 keeps no fraction, so the addition
+  // rounds it to a whole number, halves to even, as nearbyint does in the
+  // default rounding; done here, the door needs no maths library loaded at
+  // every start for this one function.
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < kTwoTo52)) return value;  // whole already, infinite or NaN
+  return std::copysign((magnitude + kTwoTo52) - kTwoTo52, value);
+}
 
 double drop_fraction(double value) { return std::trunc(value); }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/process/run_error.h"
 
 namespace {
@@ -34,6 +37,32 @@ TEST(BasicNumber, Rounding) {
     EXPECT_EQ(drop_fraction(c.value), c.fix) << c.value;
     EXPECT_EQ(round_down(c.value), c.floor) << c.value;
   }
+}
+
+// Halves, the largest doubles with a fraction, the first without, both signs.
+TEST(BasicNumber, RoundingHalfEvenIsNearbyint) {
+  const double values[] = {0.0,
+                           0.49999999999999994,
+                           0.5,
+                           0.5000000000000001,
+                           1.5,
+                           2.5,
+                           1e15 + 0.5,
+                           4503599627370495.5,
+                           4503599627370496.0,
+                           4503599627370497.0,
+                           9007199254740993.0,
+                           1e300,
+                           std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::infinity()};
+  for (double magnitude : values) {
+    for (double value : {magnitude, -magnitude}) {
+      const double rounded = round_half_even(value);
+      EXPECT_EQ(rounded, std::nearbyint(value)) << value;
+      EXPECT_EQ(std::signbit(rounded), std::signbit(std::nearbyint(value))) << value;
+    }
+  }
+  EXPECT_TRUE(std::isnan(round_half_even(std::nan(""))));
 }
 
 TEST(BasicNumber, SixteenBitRange) {

@@ -42,6 +42,8 @@ deb=$(ls "$work"/pkg/*.deb)
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort > "$work/packaged"
 diff -u "$work/installed" "$work/packaged" || fail "the package holds other files than the install"
 dpkg-deb -f "$deb" Depends | grep -q libtelnet || fail "the package does not depend on libtelnet"
+# ztdoor loads ncurses itself, when its local terminal first draws.
+dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || fail "the package does not depend on libncursesw6"
 # Errors only: the informational tags (hardening flags of a plain cmake build)
 # are the build's business, not the package's.
 lintian --fail-on error --no-tag-display-limit "$deb" > "$work/lintian" 2>&1 ||
