@@ -20,6 +20,28 @@ bool valid_window(int top, int left, int bottom, int right) {
 // A window as wide as the screen scrolls by reordering rows, not cells.
 bool whole_rows(int left, int right) { return left == 0 && right == kScreenColumns - 1; }
 
+// memmove(at, at + 1, count) for the few bytes of the row order: two
+// overlapping moves of sixteen (or eight) bytes, both read before either is
+// written, instead of a call to the library for some twenty bytes.
+void move_down_one(uint8_t* at, size_t count) {
+  auto move = [&](auto& a, auto& b) {
+    constexpr size_t n = sizeof a;
+    std::memcpy(a, at + 1, n);
+    std::memcpy(b, at + 1 + count - n, n);
+    std::memcpy(at, a, n);
+    std::memcpy(at + count - n, b, n);
+  };
+  if (count >= 16) {
+    uint8_t a[16], b[16];
+    move(a, b);
+  } else if (count >= 8) {
+    uint8_t a[8], b[8];
+    move(a, b);
+  } else {
+    for (size_t i = 0; i < count; ++i) at[i] = at[i + 1];
+  }
+}
+
 }  // namespace
 
 void ScreenWriter::set_cursor(int row, int column) {
@@ -67,7 +89,7 @@ void ScreenWriter::scroll_up(int top, int left, int bottom, int right, int lines
     if (lines == 1) {
       // A line's scroll, the one every line of a long display makes.
       const uint8_t first = slots[top];
-      std::memmove(slots + top, slots + top + 1, static_cast<size_t>(bottom - top));
+      move_down_one(slots + top, static_cast<size_t>(bottom - top));
       slots[bottom] = first;
     } else {
       std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
@@ -130,13 +152,30 @@ size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
   Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
   size_t i = 0;
 #if defined(__SSE2__)
-  // Sixteen characters interleaved with their attribute make sixteen cells.
+  // Sixteen characters interleaved with their attribute make sixteen cells;
+  // a run's last few are the sixteen (or eight) that end it, some of them
+  // drawn twice, rather than one at a time.
   static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
   const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
-  for (; i + kChunk <= count; i += kChunk) {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(glyphs.data() + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i), _mm_unpacklo_epi8(chars, attrs));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i + 8), _mm_unpackhi_epi8(chars, attrs));
+  auto sixteen = [&](size_t at) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(glyphs.data() + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at + 8), _mm_unpackhi_epi8(chars, attrs));
+  };
+  auto eight = [&](size_t at) {
+    const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(glyphs.data() + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
+  };
+  for (; i + kChunk <= count; i += kChunk) sixteen(i);
+  if (i < count) {
+    if (count >= kChunk) {
+      sixteen(count - kChunk);
+      i = count;
+    } else if (count >= 8) {
+      eight(0);
+      eight(count - 8);
+      i = count;
+    }
   }
 #else
   // Sixteen at a time from a copy that cannot overlap the cells.
@@ -161,12 +200,18 @@ void ScreenWriter::blank_rows(int first, int last, uint8_t attr) {
   // Eight blank cells in one register, made once: std::fill of the two-byte
   // cell rebuilt its sixteen bytes through the stack at every store, and
   // the blank row every line's scroll makes cost more than drawing the line.
-  static_assert(sizeof(Cell) == 2 && kScreenColumns % 8 == 0);
+  static_assert(sizeof(Cell) == 2);
   const __m128i blanks = _mm_set1_epi16(static_cast<int16_t>(' ' | (attr << 8)));
+  static_assert(kScreenColumns % 40 == 0);
   for (int row = first; row <= last; ++row) {
     Cell* cells = screen_.row_cells(row);
-    for (int column = 0; column < kScreenColumns; column += 8) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + column), blanks);
+    for (int column = 0; column < kScreenColumns; column += 40) {
+      auto* at = reinterpret_cast<__m128i*>(cells + column);
+      _mm_storeu_si128(at, blanks);
+      _mm_storeu_si128(at + 1, blanks);
+      _mm_storeu_si128(at + 2, blanks);
+      _mm_storeu_si128(at + 3, blanks);
+      _mm_storeu_si128(at + 4, blanks);
     }
   }
 #else

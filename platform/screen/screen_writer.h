@@ -10,7 +10,7 @@
 // the console driver are written on top of it; it knows nothing of escape codes.
 class ScreenWriter {
  public:
-  explicit ScreenWriter(TextScreen& screen) : screen_(screen) {}
+  constexpr explicit ScreenWriter(TextScreen& screen) : screen_(screen) {}
 
   // Row clamped to 0..24, column to 0..80 (80: just past the end of the row).
   void set_cursor(int row, int column);
