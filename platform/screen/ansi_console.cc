@@ -176,19 +176,22 @@ size_t AnsiConsole::take_sequence(std::string_view text) {
   // which starts the parameters afresh.
   if (text.size() < 3 || text[0] != kEsc || text[1] != '[') return 0;
   // Only the parameters the sequence has are set: nothing reads past
-  // param_count_ but SGR's first, which a bare ESC [ m reads as 0.
-  params_[0] = 0;
-  int count = 0;
+  // param_count_ but SGR's first, which a bare ESC [ m reads as 0. The one
+  // being read is kept in a register until its ';' or the final byte.
+  int count = 1;
+  int p = 0;
   size_t end = 2;
   for (; end < text.size(); ++end) {
     const char c = text[end];
     if (c >= '0' && c <= '9') {
-      if (count == 0) count = 1;
-      int& p = params_[count - 1];
       p = std::min(p * 10 + (c - '0'), 9999);
     } else if (c == ';') {
-      if (count == 0) count = 1;
-      if (count < kMaxParams) params_[count++] = 0;
+      // Past the driver's last parameter, digits go on into that one.
+      if (count < kMaxParams) {
+        params_[count - 1] = p;
+        ++count;
+        p = 0;
+      }
     } else {
       break;
     }
@@ -196,7 +199,8 @@ size_t AnsiConsole::take_sequence(std::string_view text) {
   if (end == text.size()) return 0;
   const auto final_byte = static_cast<uint8_t>(text[end]);
   if (final_byte < 0x40 || final_byte > 0x7E) return 0;
-  param_count_ = count;
+  params_[count - 1] = p;
+  param_count_ = end > 2 ? count : 0;
   if (final_byte == 'm') {
     select_graphic_rendition();
   } else {
@@ -238,6 +242,21 @@ size_t AnsiConsole::write(std::string_view text, int last_row) {
     }
   }
   return taken;
+}
+
+void AnsiConsole::write_in_window(std::string_view text, int last_row, uint8_t blank_attr) {
+  // Only a byte that takes the cursor below the window can need the window
+  // kept, and write stops just after such a byte.
+  auto keep = [&] {
+    if (screen_.cursor_row() <= last_row) return;
+    writer_.scroll_up(0, 0, last_row, kScreenColumns - 1, 1, blank_attr);
+    writer_.set_cursor(last_row, 0);
+  };
+  keep();
+  while (!text.empty()) {
+    text.remove_prefix(write(text, last_row));
+    keep();
+  }
 }
 
 void AnsiConsole::control(uint8_t byte) {
@@ -358,7 +377,12 @@ void AnsiConsole::select_graphic_rendition() {
 }
 
 void AnsiConsole::apply_rendition(int p) {
-  if (p == 0) {
+  // A colour first: most parameters a display sends are colours.
+  if (p >= 30 && p <= 37) {
+    foreground_ = kPcColour[p - 30];
+  } else if (p >= 40 && p <= 47) {
+    background_ = kPcColour[p - 40];
+  } else if (p == 0) {
     foreground_ = 7;
     background_ = 0;
     bold_ = blink_ = reverse_ = concealed_ = false;
@@ -370,10 +394,6 @@ void AnsiConsole::apply_rendition(int p) {
     reverse_ = true;
   } else if (p == 8) {
     concealed_ = true;
-  } else if (p >= 30 && p <= 37) {
-    foreground_ = kPcColour[p - 30];
-  } else if (p >= 40 && p <= 47) {
-    background_ = kPcColour[p - 40];
   }
   // 4 (underline) only shows on a monochrome adapter; nothing to do in colour.
 }

@@ -24,6 +24,11 @@ class AnsiConsole {
   // that leaves the cursor below last_row: returns how many bytes it took.
   // Plain characters go to the screen a row at a time.
   size_t write(std::string_view text, int last_row = kScreenRows - 1);
+  // All of text, in a text window of rows 0 to last_row that the program
+  // keeps itself: before each byte and after the last, a cursor below the
+  // window scrolls the window's rows up by one, the new row blank in
+  // blank_attr, and comes back to the start of the window's last row.
+  void write_in_window(std::string_view text, int last_row, uint8_t blank_attr);
 
   // The attribute plain characters are drawn in (what COLOR sets).
   uint8_t attribute() const { return attribute_; }
