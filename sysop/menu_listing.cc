@@ -42,16 +42,16 @@ char* put_text(char* at, const char (&text)[N]) {
 // first: a copy of a few digits from a buffer just written cost a library
 // call and a stalled read of the bytes just stored, twice a line.
 char* put_number(char* at, int value, size_t width, bool whole = false) {
-  if (value >= 0) {
-    size_t length = 1;
-    for (int rest = value / 10; rest > 0; rest /= 10) ++length;
+  if (value >= 0 && value < 100000) {
+    auto v = static_cast<unsigned>(value);
+    const size_t length = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
     if (length <= width || whole) {
       const size_t places = std::max(length, width);
       char* digit = at + places;
       do {
-        *--digit = static_cast<char>('0' + value % 10);
-        value /= 10;
-      } while (value > 0);
+        *--digit = static_cast<char>('0' + v % 10);
+        v /= 10;
+      } while (v > 0);
       while (digit > at) *--digit = ' ';
       return at + places;
     }

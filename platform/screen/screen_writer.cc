@@ -85,15 +85,12 @@ void ScreenWriter::scroll_up(int top, int left, int bottom, int right, int lines
   const int height = bottom - top + 1;
   if (lines <= 0 || lines > height) lines = height;
   if (whole_rows(left, right)) {
-    uint8_t* slots = screen_.row_slot_.data();
     if (lines == 1) {
-      // A line's scroll, the one every line of a long display makes.
-      const uint8_t first = slots[top];
-      move_down_one(slots + top, static_cast<size_t>(bottom - top));
-      slots[bottom] = first;
-    } else {
-      std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
+      scroll_rows_up_one(top, bottom, attr);
+      return;
     }
+    uint8_t* slots = screen_.row_slot_.data();
+    std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
     blank_rows(bottom - lines + 1, bottom, attr);
     changed();
     return;
@@ -195,6 +192,16 @@ size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
   return count;
 }
 
+void ScreenWriter::scroll_rows_up_one(int top, int bottom, uint8_t attr) {
+  // A line's scroll, the one every line of a long display makes.
+  uint8_t* slots = screen_.row_slot_.data();
+  const uint8_t first = slots[top];
+  move_down_one(slots + top, static_cast<size_t>(bottom - top));
+  slots[bottom] = first;
+  blank_rows(bottom, bottom, attr);
+  changed();
+}
+
 void ScreenWriter::blank_rows(int first, int last, uint8_t attr) {
 #if defined(__SSE2__)
   // Eight blank cells in one register, made once: std::fill of the two-byte
@@ -228,11 +235,12 @@ void ScreenWriter::carriage_return() {
 }
 
 void ScreenWriter::line_feed(uint8_t attr) {
-  // A cursor put outside the window moves as on the whole screen.
+  // A cursor put outside the window moves as on the whole screen. The
+  // window's rows are whole rows on the screen: they scroll by one at once.
   if (screen_.cursor_row_ == scroll_bottom_) {
-    scroll_up(scroll_top_, 0, scroll_bottom_, kScreenColumns - 1, 1, attr);
+    scroll_rows_up_one(scroll_top_, scroll_bottom_, attr);
   } else if (screen_.cursor_row_ >= kScreenRows - 1) {
-    scroll_up(0, 0, kScreenRows - 1, kScreenColumns - 1, 1, attr);
+    scroll_rows_up_one(0, kScreenRows - 1, attr);
   } else {
     ++screen_.cursor_row_;
   }

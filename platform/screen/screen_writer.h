@@ -50,6 +50,8 @@ class ScreenWriter {
  private:
   void changed() { ++screen_.generation_; }
   void blank_rows(int first, int last, uint8_t attr);
+  // Rows top to bottom (0 <= top <= bottom < 25) up by one, the new row blank.
+  void scroll_rows_up_one(int top, int bottom, uint8_t attr);
   TextScreen& screen_;
   int scroll_top_ = 0;
   int scroll_bottom_ = kScreenRows - 1;
