@@ -42,17 +42,20 @@ char* put_text(char* at, const char (&text)[N]) {
 // first: a copy of a few digits from a buffer just written cost a library
 // call and a stalled read of the bytes just stored, twice a line.
 char* put_number(char* at, int value, size_t width, bool whole = false) {
-  if (value >= 0 && value < 100000) {
+  if (value >= 0 && value < 100000 && width <= 5) {
     auto v = static_cast<unsigned>(value);
     const size_t length = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
     if (length <= width || whole) {
+      // At most five places here (width is 2 or 4): blanks in all five, then
+      // the digits over their last ones; the line's room takes the rest.
       const size_t places = std::max(length, width);
+      std::memcpy(at, "     ", 5);
       char* digit = at + places;
       do {
-        *--digit = static_cast<char>('0' + v % 10);
-        v /= 10;
+        const unsigned next = v / 10;
+        *--digit = static_cast<char>('0' + (v - next * 10));
+        v = next;
       } while (v > 0);
-      while (digit > at) *--digit = ' ';
       return at + places;
     }
   }
