@@ -1,12 +1,7 @@
 #include "platform/screen/ansi_console.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -83,46 +78,6 @@ constexpr uint8_t kEsc = 0x1B;
 // What the ground state draws as it is (kGround's print range).
 constexpr uint8_t kFirstGlyph = 0x20;
 bool is_glyph(char byte) { return static_cast<uint8_t>(byte) >= kFirstGlyph; }
-
-// Where the run of glyphs from `from` ends. A display is mostly glyphs: they
-// are looked at sixteen at a time (SSE2, which every x86-64 has), the first
-// control among them found from the mask at once; the text's last few bytes
-// in the sixteen that end it. Without SSE2 eight at a time (a word's bytes
-// at once), then one by one up to the first control.
-size_t glyph_run_end(std::string_view text, size_t from) {
-  size_t end = from;
-  const size_t size = text.size();
-#if defined(__SSE2__)
-  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
-  const __m128i zero = _mm_setzero_si128();
-  // A byte below 20h has none of its top three bits.
-  auto controls = [&](size_t at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero)));
-  };
-  for (; end + 16 <= size; end += 16) {
-    const unsigned mask = controls(end);
-    if (mask != 0) return end + static_cast<size_t>(__builtin_ctz(mask));
-  }
-  if (end < size && size >= 16) {
-    // Fewer than sixteen left: the sixteen that end the text, less those
-    // already looked at.
-    const unsigned mask = controls(size - 16) >> (end - (size - 16));
-    return mask != 0 ? end + static_cast<size_t>(__builtin_ctz(mask)) : size;
-  }
-#else
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  for (; end + 8 <= size; end += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + end, 8);
-    // Some byte is below 20h (exact for a bound up to 80h).
-    if (((word - kOnes * kFirstGlyph) & ~word & kOnes * 0x80) != 0) break;
-  }
-#endif
-  while (end < size && is_glyph(text[end])) ++end;
-  return end;
-}
 
 }  // namespace
 
@@ -234,12 +189,11 @@ size_t AnsiConsole::write(std::string_view text, int last_row) {
       if (screen_.cursor_row() > last_row) break;
       continue;
     }
-    const size_t end = glyph_run_end(text, taken);
-    const uint8_t attr = attribute();
-    while (taken < end) {
-      taken += writer_.put_glyphs(text.substr(taken, end - taken), attr);
+    // A run of glyphs, found and drawn a row at a time.
+    do {
+      taken += writer_.put_glyph_run(text.substr(taken), attribute_);
       if (screen_.cursor_row() > last_row) return taken;
-    }
+    } while (taken < text.size() && is_glyph(text[taken]));
   }
   return taken;
 }

@@ -138,51 +138,86 @@ void ScreenWriter::put_glyph(uint8_t ch, uint8_t attr) {
   changed();
 }
 
-size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
-  if (glyphs.empty()) return 0;
+size_t ScreenWriter::put_glyph_run(std::string_view text, uint8_t attr) {
+  if (text.empty()) return 0;
   if (screen_.cursor_column_ >= kScreenColumns) {
     carriage_return();
     line_feed(attr);
   }
-  const size_t count =
-      std::min(glyphs.size(), static_cast<size_t>(kScreenColumns - screen_.cursor_column_));
-  Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
-  size_t i = 0;
+  const size_t room =
+      std::min(text.size(), static_cast<size_t>(kScreenColumns - screen_.cursor_column_));
 #if defined(__SSE2__)
-  // Sixteen characters interleaved with their attribute make sixteen cells;
-  // a run's last few are the sixteen (or eight) that end it, some of them
-  // drawn twice, rather than one at a time.
-  static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
+  Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
+  const char* data = text.data();
   const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
-  auto sixteen = [&](size_t at) {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(glyphs.data() + at));
+  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+  const __m128i zero = _mm_setzero_si128();
+  auto load = [&](size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+  };
+  // A byte below 20h has none of its top three bits.
+  auto controls = [&](__m128i chars) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chars, high_bits), zero)));
+  };
+  auto sixteen = [&](size_t at, __m128i chars) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at + 8), _mm_unpackhi_epi8(chars, attrs));
   };
   auto eight = [&](size_t at) {
-    const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(glyphs.data() + at));
+    const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + at));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
   };
-  for (; i + kChunk <= count; i += kChunk) sixteen(i);
+  // Sixteen at a time while all sixteen are glyphs and fit the row.
+  size_t i = 0;
+  size_t count = room;
+  for (; i + kChunk <= room; i += kChunk) {
+    const __m128i chars = load(i);
+    const unsigned mask = controls(chars);
+    if (mask != 0) {
+      count = i + static_cast<size_t>(__builtin_ctz(mask));
+      break;
+    }
+    sixteen(i, chars);
+  }
+  if (count == room && i < room) {
+    // Fewer than sixteen of the row's room left: the sixteen from here, or
+    // those that end the text, less the ones drawn already.
+    unsigned mask = 0;
+    if (i + kChunk <= text.size()) {
+      mask = controls(load(i));
+    } else if (text.size() >= kChunk) {
+      mask = controls(load(text.size() - kChunk)) >> (i - (text.size() - kChunk));
+    } else {
+      for (size_t k = i; k < room; ++k) {
+        if (static_cast<uint8_t>(data[k]) < 0x20) {
+          mask = 1u << (k - i);
+          break;
+        }
+      }
+    }
+    mask &= (1u << (room - i)) - 1;
+    if (mask != 0) count = i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+  // The cells from i to count, fewer than sixteen: the sixteen (or eight)
+  // that end the run, some drawn twice, rather than one at a time.
   if (i < count) {
     if (count >= kChunk) {
-      sixteen(count - kChunk);
-      i = count;
+      sixteen(count - kChunk, load(count - kChunk));
     } else if (count >= 8) {
       eight(0);
       eight(count - 8);
-      i = count;
+    } else {
+      for (size_t k = i; k < count; ++k) cells[k] = Cell{static_cast<uint8_t>(data[k]), attr};
     }
   }
 #else
-  // Sixteen at a time from a copy that cannot overlap the cells.
-  for (; i + kChunk <= count; i += kChunk) {
-    uint8_t chunk[kChunk];
-    std::memcpy(chunk, glyphs.data() + i, kChunk);
-    for (size_t k = 0; k < kChunk; ++k) cells[i + k] = Cell{chunk[k], attr};
+  Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
+  size_t count = 0;
+  for (; count < room && static_cast<uint8_t>(text[count]) >= 0x20; ++count) {
+    cells[count] = Cell{static_cast<uint8_t>(text[count]), attr};
   }
 #endif
-  for (; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(glyphs[i]), attr};
   screen_.cursor_column_ += static_cast<int>(count);
   if (screen_.cursor_column_ >= kScreenColumns) {
     carriage_return();
