@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // A fixed-length text field of N bytes in a record: left-justified, filled
@@ -26,9 +27,11 @@ class FixedField {
   std::string text() const { return std::string(bytes_.data(), N); }
   std::string trimmed() const { return trim_right(text()); }
 
-  // The raw bytes, as they lie in the record.
-  void load(const char* bytes) { std::copy(bytes, bytes + N, bytes_.begin()); }
-  void store(char* bytes) const { std::copy(bytes_.begin(), bytes_.end(), bytes); }
+  // The raw bytes, as they lie in the record. A copy of N bytes known here
+  // (the field is never the record it is copied from or to): a few moves in
+  // place, where std::copy's overlapping-safe form called the library.
+  void load(const char* bytes) { std::memcpy(bytes_.data(), bytes, N); }
+  void store(char* bytes) const { std::memcpy(bytes, bytes_.data(), N); }
 
   bool operator==(const FixedField&) const = default;
   static constexpr size_t kWidth = N;

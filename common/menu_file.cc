@@ -1,5 +1,7 @@
 #include "common/menu_file.h"
 
+#include <memory>
+
 #include "common/record_file.h"
 #include "platform/dos/dos_file.h"
 
@@ -26,7 +28,9 @@ std::string MenuRecord::to_bytes() const {
   return bytes;
 }
 
-MenuRecord MenuRecord::from_bytes(const std::string& bytes) {
+MenuRecord MenuRecord::from_bytes(const std::string& bytes) { return from_bytes(bytes.data()); }
+
+MenuRecord MenuRecord::from_bytes(const char* bytes) {
   MenuRecord record;
   record.MenuName.load(&bytes[kMenuNameAt]);
   record.DiskName.load(&bytes[kDiskNameAt]);
@@ -47,16 +51,16 @@ namespace {
 std::vector<MenuRecord> read_all(const DosFile& file) {
   int64_t length = 0;
   check_dos(file.length(&length), file.name());
-  std::string bytes(static_cast<size_t>(length / MenuRecord::kSize) * MenuRecord::kSize, '\0');
+  // Not cleared first: only the bytes the read says it got are decoded.
+  const size_t size = static_cast<size_t>(length / MenuRecord::kSize) * MenuRecord::kSize;
+  const std::unique_ptr<char[]> bytes(new char[size > 0 ? size : 1]);
   size_t got = 0;
-  check_dos(file.read_at(0, bytes.data(), bytes.size(), &got), file.name());
+  check_dos(file.read_at(0, bytes.get(), size, &got), file.name());
   // A file cut meanwhile ends at its last whole record.
   std::vector<MenuRecord> records;
   records.reserve(got / MenuRecord::kSize);
-  std::string one;
   for (size_t at = 0; at + MenuRecord::kSize <= got; at += MenuRecord::kSize) {
-    one.assign(bytes, at, MenuRecord::kSize);
-    records.push_back(MenuRecord::from_bytes(one));
+    records.push_back(MenuRecord::from_bytes(bytes.get() + at));
   }
   return records;
 }

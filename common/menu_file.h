@@ -37,6 +37,7 @@ struct MenuRecord {
 
   std::string to_bytes() const;
   static MenuRecord from_bytes(const std::string& bytes);  // kSize bytes
+  static MenuRecord from_bytes(const char* bytes);         // kSize bytes
 
   bool is_quiz() const { return Type == 'Q'; }
   // "ABC.QUE" and "ABC.RES": DiskName without its trailing blanks.

@@ -12,28 +12,16 @@
 namespace {
 
 // The door window is rows 0 to 22 (lines 1 to 23); the two rows below are the
-// status line's.
+// status line's. A cursor that ran onto the status line scrolls the window
+// (blank grey on black) instead of the whole screen, and comes back to the
+// start of the window's last line: the console keeps the window so before
+// every byte, as the door would with a scroll and a cursor call of the BIOS.
 constexpr uint8_t kLastWindowRow = 22;
-
-// A cursor that ran onto the status line scrolls the window instead of the
-// whole screen, and comes back to the start of the window's last line.
-void keep_cursor_in_window() {
-  if (bios_get_cursor().row > kLastWindowRow) {
-    bios_scroll_up(1, 0x07, 0, 0, kLastWindowRow, 79);
-    bios_set_cursor(kLastWindowRow, 0);
-  }
-}
 
 }  // namespace
 
 void put_local_text(std::string_view text) {
-  // The window is kept before every byte; only a byte that takes the cursor
-  // below it can need it, so the console takes the text up to such a byte.
-  while (!text.empty()) {
-    keep_cursor_in_window();
-    text.remove_prefix(dos_console_write_above(text, kLastWindowRow));
-  }
-  keep_cursor_in_window();
+  dos_console_write_in_window(text, kLastWindowRow, 0x07);
 }
 
 void put_text(const std::string& text) {

@@ -1,6 +1,11 @@
 #include "comms/show_file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -143,6 +148,24 @@ KeyOutcome check_typed_key() {
   return KeyOutcome::kStop;
 }
 
+// Where the first line feed at or after `from` is in block[0, got); got when
+// there is none. A display's line is some eighty bytes: sixteen are looked at
+// a time in place, where the library's search is a call set up for long
+// texts, once for every line.
+size_t line_feed_at(const std::string& block, size_t from, size_t got) {
+  const char* data = block.data();
+#if defined(__SSE2__)
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  for (; from + 16 <= got; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_feed)));
+    if (mask != 0) return from + static_cast<size_t>(__builtin_ctz(mask));
+  }
+#endif
+  const void* found = from < got ? std::memchr(data + from, '\n', got - from) : nullptr;
+  return found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - data) : got;
+}
+
 // The file's blocks, read from the disk 64 at a time: a display is still cut
 // into pieces at 1 KB blocks, but the file system is asked once per 64 KB.
 class BlockSource {
@@ -187,9 +210,9 @@ void send_file(const DosFile& file, int64_t length) {
     // Every byte of the block is shown, the last one too when a line feed
     // comes just before it.
     while (pos < got && !display.abort) {
-      size_t lf = block.find('\n', pos);
-      bool ends_line = lf != std::string::npos && lf < got;
-      size_t end = ends_line ? lf + 1 : got;
+      const size_t lf = line_feed_at(block, pos, got);
+      const bool ends_line = lf < got;
+      const size_t end = ends_line ? lf + 1 : got;
       std::string_view piece(block.data() + pos, end - pos);
       pos = end;
 

@@ -1,7 +1,7 @@
 // The screen's fast paths against the plain ones they stand in for, on any
 // bytes. Text written to the console in runs, stopped below a row the way the
-// door keeps its window, must leave the same screen as the same text written
-// a byte at a time; windows scrolled by reordering whole rows must equal a
+// door keeps its window, or with the console keeping that window itself,
+// must leave the same screen as the same text written a byte at a time; windows scrolled by reordering whole rows must equal a
 // scroll that moves every cell.
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +63,18 @@ void check_runs(const uint8_t* data, size_t size) {
   }
   runs.keep_above(last_row);
 
+  // The console keeping the window itself, piece by piece.
+  Pc window;
+  for (size_t at = 0; at < text.size(); at += piece) {
+    window.console.write_in_window(text.substr(at, piece), last_row, kGreyOnBlack);
+  }
+  if (text.empty()) window.console.write_in_window(text, last_row, kGreyOnBlack);
+
   if (!same(bytes.screen, runs.screen) || bytes.console.attribute() != runs.console.attribute()) {
+    std::abort();
+  }
+  if (!same(bytes.screen, window.screen) ||
+      bytes.console.attribute() != window.console.attribute()) {
     std::abort();
   }
 }

@@ -32,9 +32,14 @@ void color(int foreground, int background) {
       static_cast<uint8_t>((foreground & 15) | ((background & 7) << 4) | blink));
 }
 
-void print(const std::string& cp437_text) { dos_console_write(cp437_text); }
+void print(std::string_view cp437_text) { dos_console_write(cp437_text); }
 
-void print_line(const std::string& text) { dos_console_write(text + "\r\n"); }
+// The text and the end of its line in two writes, one byte stream to the
+// console as one write would be, without a string made for the pair.
+void print_line(const std::string& text) {
+  dos_console_write(text);
+  dos_console_write("\r\n");
+}
 
 void bell() { dos_console_out(7); }
 
@@ -84,8 +89,7 @@ int read_key() {
 }
 
 void press_any_key() {
-  print_line();
-  print("Press Any Key To Continue ");
+  print("\r\nPress Any Key To Continue ");
   read_key();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/bios/bios_keyboard.h"
 
@@ -18,7 +19,7 @@ int cursor_row();
 // Foreground 0 to 15 (16 to 31 blinking), background 0 to 7.
 void color(int foreground, int background = 0);
 // CP437 text at the cursor in the current colour; CR, LF, BS and BEL act.
-void print(const std::string& cp437_text);
+void print(std::string_view cp437_text);
 // The text, then the end of the line.
 void print_line(const std::string& text = "");
 void bell();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "local/console_text.h"
@@ -18,7 +19,8 @@ constexpr int kScreenRowsAfterPause = 23;
 
 // The listing's line is put together in a buffer on the stack and handed
 // over whole: 500 lines of a long menu through small appends to a string
-// cost as much as drawing them.
+// cost as much as drawing them. Room for the longest line (a menu number
+// of ten digits) and its CR LF.
 constexpr size_t kLineRoom = 128;
 
 // The field's bytes as they lie in the record, all of them.
@@ -36,8 +38,27 @@ char* put_text(char* at, const char (&text)[N]) {
 }
 
 // The number right-aligned in `width` places; of a longer number only its
-// last `width` digits unless `whole`.
+// last `width` digits unless `whole`. Digits are written where they go, last
+// first: a copy of a few digits from a buffer just written cost a library
+// call and a stalled read of the bytes just stored, twice a line.
 char* put_number(char* at, int value, size_t width, bool whole = false) {
+  if (value >= 0 && value < 100000 && width <= 5) {
+    auto v = static_cast<unsigned>(value);
+    const size_t length = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
+    if (length <= width || whole) {
+      // At most five places here (width is 2 or 4): blanks in all five, then
+      // the digits over their last ones; the line's room takes the rest.
+      const size_t places = std::max(length, width);
+      std::memcpy(at, "     ", 5);
+      char* digit = at + places;
+      do {
+        const unsigned next = v / 10;
+        *--digit = static_cast<char>('0' + (v - next * 10));
+        v = next;
+      } while (v > 0);
+      return at + places;
+    }
+  }
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   size_t length = static_cast<size_t>(end - digits);
@@ -63,10 +84,10 @@ char* put_right_aligned(char* at, const FixedField<N>& field) {
   return at + N;
 }
 
-// The listing's line for selection `number`, appended to `out`.
-void append_listing_line(std::string& out, int32_t number, const MenuRecord& record) {
+// The listing's line for selection `number` at `line` (kLineRoom long);
+// returns its length.
+size_t format_listing_line(char* line, int32_t number, const MenuRecord& record) {
   const bool quiz = record.is_quiz();
-  char line[kLineRoom];
   char* at = line;
   // Two places as the heading has them; a number of three digits or more
   // shows whole, moving the rest of its line along, rather than losing digits.
@@ -91,15 +112,14 @@ void append_listing_line(std::string& out, int32_t number, const MenuRecord& rec
   at = put_field(at, record.DateAdded);
   *at++ = ' ';
   at = put_right_aligned(at, record.DiskName);
-  out.append(line, static_cast<size_t>(at - line));
+  return static_cast<size_t>(at - line);
 }
 
 }  // namespace
 
 std::string MenuListingLine(int32_t number, const MenuRecord& record) {
-  std::string line;
-  append_listing_line(line, number, record);
-  return line;
+  char line[kLineRoom];
+  return std::string(line, format_listing_line(line, number, record));
 }
 
 void ShowMenuListing() {
@@ -119,21 +139,25 @@ void ShowMenuListing() {
   // line and prompt, then, after a key, 23 more lines each time (the prompt's
   // row is written over, and nothing unseen scrolls off the top).
   int room = std::max(1, kPauseRow - cursor_row());
-  std::string line;
+  constexpr std::string_view kBlankPromptRow(
+      "                                                                               ");
+  static_assert(kBlankPromptRow.size() == 79);
   for (int32_t i = 1; i <= MenuCount; ++i) {
     if (room == 0) {
       press_any_key();
       locate(cursor_row(), 1);
-      print(std::string(79, ' '));
+      print(kBlankPromptRow);
       locate(cursor_row(), 1);
       room = kScreenRowsAfterPause;
     }
-    CurrentMenu = menu[static_cast<size_t>(i) - 1];
-    // One string for every line: its room is kept from line to line.
-    line.clear();
-    append_listing_line(line, i, CurrentMenu);
-    line += "\r\n";
-    print(line);
+    const MenuRecord& record = menu[static_cast<size_t>(i) - 1];
+    char line[kLineRoom];
+    size_t length = format_listing_line(line, i, record);
+    line[length++] = '\r';
+    line[length++] = '\n';
+    print(std::string_view(line, length));
     --room;
   }
+  // The last record listed, as the tool's other screens take it up.
+  CurrentMenu = menu.back();
 }

@@ -2,9 +2,9 @@
 
 #include <poll.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,26 +28,35 @@ namespace {
 std::unique_ptr<ConsoleBackend> backend;
 std::unique_ptr<WatchServer> watch;
 uint64_t presented_generation = ~uint64_t{0};
-std::chrono::steady_clock::time_point presented_at;
+int64_t presented_at_ms = 0;
 // What the program had done at its last empty keyboard poll.
 uint64_t polled_generation = ~uint64_t{0};
 uint64_t polled_keys = ~uint64_t{0};
 
 // A busy program polls the keyboard between lines of output; the screen is
 // pushed at most this often then, and always when the program waits.
-constexpr auto kBusyPresentInterval = std::chrono::milliseconds(30);
+constexpr int64_t kBusyPresentIntervalMs = 30;
 // Under a replaced clock the test moves time from outside; look again soon.
 constexpr int kReplacedClockWaitMs = 20;
+
+// Milliseconds on the kernel's coarse monotonic clock (a tick or so of
+// resolution, against an interval of many ticks): a busy display asks after
+// every line, and the precise clock cost a few percent of drawing the line.
+int64_t coarse_now_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 void present(bool waiting) {
   if (!backend) return;
   const TextScreen& screen = pc_screen();
   if (screen.generation() == presented_generation) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (!waiting && now - presented_at < kBusyPresentInterval) return;
+  const int64_t now = coarse_now_ms();
+  if (!waiting && now - presented_at_ms < kBusyPresentIntervalMs) return;
   backend->present(screen);
   presented_generation = screen.generation();
-  presented_at = now;
+  presented_at_ms = now;
 }
 
 // Until just past the next tick of the clock: everything the door does on

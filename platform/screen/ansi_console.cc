@@ -1,12 +1,7 @@
 #include "platform/screen/ansi_console.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -84,32 +79,6 @@ constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kFirstGlyph = 0x20;
 bool is_glyph(char byte) { return static_cast<uint8_t>(byte) >= kFirstGlyph; }
 
-// Where the run of glyphs from `from` ends. A display is mostly glyphs: they
-// are looked at sixteen at a time (SSE2, which every x86-64 has) or eight
-// (a word's bytes at once), then one by one up to the first control.
-size_t glyph_run_end(std::string_view text, size_t from) {
-  size_t end = from;
-#if defined(__SSE2__)
-  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
-  const __m128i zero = _mm_setzero_si128();
-  for (; end + 16 <= text.size(); end += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end));
-    // A byte below 20h has none of its top three bits.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, high_bits), zero)) != 0) break;
-  }
-#else
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  for (; end + 8 <= text.size(); end += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + end, 8);
-    // Some byte is below 20h (exact for a bound up to 80h).
-    if (((word - kOnes * kFirstGlyph) & ~word & kOnes * 0x80) != 0) break;
-  }
-#endif
-  while (end < text.size() && is_glyph(text[end])) ++end;
-  return end;
-}
-
 }  // namespace
 
 void AnsiConsole::write(uint8_t byte) {
@@ -156,42 +125,42 @@ void AnsiConsole::write(uint8_t byte) {
 
 size_t AnsiConsole::take_sequence(std::string_view text) {
   // ESC [ then parameters and a final byte, all in this text: what the byte
-  // path would do with them, in one go. Anything else (a private or
-  // intermediate byte, a sequence cut by the text's end) is the byte path's.
+  // path would do with them, in one go and one pass over the parameters (a
+  // line's colour code is one of these). Anything else (a private or
+  // intermediate byte, a sequence cut by the text's end) is the byte path's,
+  // which starts the parameters afresh.
   if (text.size() < 3 || text[0] != kEsc || text[1] != '[') return 0;
+  // Only the parameters the sequence has are set: nothing reads past
+  // param_count_ but SGR's first, which a bare ESC [ m reads as 0. The one
+  // being read is kept in a register until its ';' or the final byte.
+  int count = 1;
+  int p = 0;
   size_t end = 2;
-  while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) ++end;
+  for (; end < text.size(); ++end) {
+    const char c = text[end];
+    if (c >= '0' && c <= '9') {
+      p = std::min(p * 10 + (c - '0'), 9999);
+    } else if (c == ';') {
+      // Past the driver's last parameter, digits go on into that one.
+      if (count < kMaxParams) {
+        params_[count - 1] = p;
+        ++count;
+        p = 0;
+      }
+    } else {
+      break;
+    }
+  }
   if (end == text.size()) return 0;
   const auto final_byte = static_cast<uint8_t>(text[end]);
   if (final_byte < 0x40 || final_byte > 0x7E) return 0;
-  // A colour code, the one every line of a display has, is applied as its
-  // numbers are read, when it has no more of them than the driver keeps.
-  if (final_byte == 'm' && std::count(text.begin() + 2, text.begin() + end, ';') < kMaxParams) {
-    int p = 0;
-    for (size_t i = 2; i < end; ++i) {
-      if (text[i] == ';') {
-        apply_rendition(p);
-        p = 0;
-      } else {
-        p = std::min(p * 10 + (text[i] - '0'), 9999);
-      }
-    }
-    apply_rendition(p);
-    return end + 1;
+  params_[count - 1] = p;
+  param_count_ = end > 2 ? count : 0;
+  if (final_byte == 'm') {
+    select_graphic_rendition();
+  } else {
+    dispatch(final_byte);
   }
-  // Only the parameters the sequence has are cleared: nothing reads past
-  // param_count_ but SGR's first, which a bare ESC [ m reads as 0.
-  params_[0] = 0;
-  param_count_ = end > 2 ? 1 : 0;
-  for (size_t i = 2; i < end; ++i) {
-    if (text[i] == ';') {
-      if (param_count_ < kMaxParams) params_[param_count_++] = 0;
-    } else {
-      int& p = params_[param_count_ - 1];
-      p = std::min(p * 10 + (text[i] - '0'), 9999);
-    }
-  }
-  dispatch(final_byte);
   return end + 1;
 }
 
@@ -220,14 +189,28 @@ size_t AnsiConsole::write(std::string_view text, int last_row) {
       if (screen_.cursor_row() > last_row) break;
       continue;
     }
-    const size_t end = glyph_run_end(text, taken);
-    const uint8_t attr = attribute();
-    while (taken < end) {
-      taken += writer_.put_glyphs(text.substr(taken, end - taken), attr);
+    // A run of glyphs, found and drawn a row at a time.
+    do {
+      taken += writer_.put_glyph_run(text.substr(taken), attribute_);
       if (screen_.cursor_row() > last_row) return taken;
-    }
+    } while (taken < text.size() && is_glyph(text[taken]));
   }
   return taken;
+}
+
+void AnsiConsole::write_in_window(std::string_view text, int last_row, uint8_t blank_attr) {
+  // Only a byte that takes the cursor below the window can need the window
+  // kept, and write stops just after such a byte.
+  auto keep = [&] {
+    if (screen_.cursor_row() <= last_row) return;
+    writer_.scroll_up(0, 0, last_row, kScreenColumns - 1, 1, blank_attr);
+    writer_.set_cursor(last_row, 0);
+  };
+  keep();
+  while (!text.empty()) {
+    text.remove_prefix(write(text, last_row));
+    keep();
+  }
 }
 
 void AnsiConsole::control(uint8_t byte) {
@@ -344,10 +327,16 @@ void AnsiConsole::erase_line() {
 void AnsiConsole::select_graphic_rendition() {
   const int count = std::max(param_count_, 1);
   for (int i = 0; i < count && i < kMaxParams; ++i) apply_rendition(params_[i]);
+  attribute_ = compute_attribute();
 }
 
 void AnsiConsole::apply_rendition(int p) {
-  if (p == 0) {
+  // A colour first: most parameters a display sends are colours.
+  if (p >= 30 && p <= 37) {
+    foreground_ = kPcColour[p - 30];
+  } else if (p >= 40 && p <= 47) {
+    background_ = kPcColour[p - 40];
+  } else if (p == 0) {
     foreground_ = 7;
     background_ = 0;
     bold_ = blink_ = reverse_ = concealed_ = false;
@@ -359,15 +348,11 @@ void AnsiConsole::apply_rendition(int p) {
     reverse_ = true;
   } else if (p == 8) {
     concealed_ = true;
-  } else if (p >= 30 && p <= 37) {
-    foreground_ = kPcColour[p - 30];
-  } else if (p >= 40 && p <= 47) {
-    background_ = kPcColour[p - 40];
   }
   // 4 (underline) only shows on a monochrome adapter; nothing to do in colour.
 }
 
-uint8_t AnsiConsole::attribute() const {
+uint8_t AnsiConsole::compute_attribute() const {
   uint8_t fore = foreground_;
   uint8_t back = background_;
   if (reverse_) std::swap(fore, back);
@@ -381,6 +366,7 @@ void AnsiConsole::set_attribute(uint8_t attr) {
   background_ = (attr >> 4) & 0x07;
   blink_ = (attr & 0x80) != 0;
   reverse_ = concealed_ = false;
+  attribute_ = compute_attribute();
 }
 
 void AnsiConsole::reset() {

@@ -16,7 +16,7 @@
 // Unknown sequences are swallowed whole, as the driver does.
 class AnsiConsole {
  public:
-  explicit AnsiConsole(ScreenWriter& writer, const TextScreen& screen)
+  constexpr explicit AnsiConsole(ScreenWriter& writer, const TextScreen& screen)
       : writer_(writer), screen_(screen) {}
 
   void write(uint8_t byte);
@@ -24,9 +24,14 @@ class AnsiConsole {
   // that leaves the cursor below last_row: returns how many bytes it took.
   // Plain characters go to the screen a row at a time.
   size_t write(std::string_view text, int last_row = kScreenRows - 1);
+  // All of text, in a text window of rows 0 to last_row that the program
+  // keeps itself: before each byte and after the last, a cursor below the
+  // window scrolls the window's rows up by one, the new row blank in
+  // blank_attr, and comes back to the start of the window's last row.
+  void write_in_window(std::string_view text, int last_row, uint8_t blank_attr);
 
   // The attribute plain characters are drawn in (what COLOR sets).
-  uint8_t attribute() const;
+  uint8_t attribute() const { return attribute_; }
   void set_attribute(uint8_t attr);
   // Back to the power-on state: grey on black, no sequence half read.
   void reset();
@@ -44,7 +49,8 @@ class AnsiConsole {
   void dispatch(uint8_t final_byte);
   int param(int index, int fallback) const;
   void select_graphic_rendition();
-  void apply_rendition(int p);  // one SGR parameter
+  void apply_rendition(int p);  // one SGR parameter; attribute_ is then made afresh
+  uint8_t compute_attribute() const;
   void erase_display();
   void erase_line();
 
@@ -63,4 +69,7 @@ class AnsiConsole {
   bool blink_ = false;
   bool reverse_ = false;
   bool concealed_ = false;
+  // What the SGR state above comes to, made whenever it changes: every plain
+  // run and line feed asks for it.
+  uint8_t attribute_ = kGreyOnBlack;
 };

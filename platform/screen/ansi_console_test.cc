@@ -154,6 +154,47 @@ TEST(AnsiConsole, RunsDrawWhatBytesDraw) {
   }
 }
 
+// The console keeping the door's window itself, the text in pieces of any
+// length, leaves what the door's own scroll and cursor call before every
+// byte leave.
+TEST(AnsiConsole, AWindowKeptByTheConsoleIsTheWindowKeptByItsProgram) {
+  std::string text = "\x1b[23;70Hwrap" + std::string(30, 'w') + "\n\x1b[1;34mlf only\n\r\n";
+  uint32_t seed = 4321;
+  const std::string alphabet = "\x1b\x1b[[;;0123456789HfABCDsuJKm\r\n\r\n\r\n\b\t\a xyzxyz";
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    text += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  constexpr int kLastRow = 22;
+  Console bytes;
+  for (char ch : text) {
+    if (bytes.screen.cursor_row() > kLastRow) {
+      bytes.writer.scroll_up(0, 0, kLastRow, kScreenColumns - 1, 1, kGreyOnBlack);
+      bytes.writer.set_cursor(kLastRow, 0);
+    }
+    bytes.console.write(static_cast<uint8_t>(ch));
+  }
+  if (bytes.screen.cursor_row() > kLastRow) {
+    bytes.writer.scroll_up(0, 0, kLastRow, kScreenColumns - 1, 1, kGreyOnBlack);
+    bytes.writer.set_cursor(kLastRow, 0);
+  }
+  for (size_t piece : {size_t{1}, size_t{7}, size_t{80}, text.size()}) {
+    Console window;
+    for (size_t at = 0; at < text.size(); at += piece) {
+      window.console.write_in_window(std::string_view(text).substr(at, piece), kLastRow,
+                                     kGreyOnBlack);
+    }
+    for (int row = 0; row < kScreenRows; ++row) {
+      ASSERT_EQ(window.screen.row_text(row), bytes.screen.row_text(row)) << piece << " " << row;
+      for (int column = 0; column < kScreenColumns; ++column) {
+        ASSERT_EQ(window.screen.at(row, column), bytes.screen.at(row, column)) << piece;
+      }
+    }
+    EXPECT_EQ(window.screen.cursor_row(), bytes.screen.cursor_row()) << piece;
+    EXPECT_EQ(window.screen.cursor_column(), bytes.screen.cursor_column()) << piece;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -8,10 +8,12 @@ struct Pc {
   AnsiConsole console{writer, screen};
 };
 
-Pc& pc() {
-  static Pc instance;
-  return instance;
-}
+// Made when the program is loaded, as the PC's video memory is there at
+// power-on: the screen is used on every line drawn, and a function's own
+// static would be looked at for its first use every time.
+constinit Pc instance;
+
+Pc& pc() { return instance; }
 
 }  // namespace
 

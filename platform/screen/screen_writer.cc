@@ -20,6 +20,28 @@ bool valid_window(int top, int left, int bottom, int right) {
 // A window as wide as the screen scrolls by reordering rows, not cells.
 bool whole_rows(int left, int right) { return left == 0 && right == kScreenColumns - 1; }
 
+// memmove(at, at + 1, count) for the few bytes of the row order: two
+// overlapping moves of sixteen (or eight) bytes, both read before either is
+// written, instead of a call to the library for some twenty bytes.
+void move_down_one(uint8_t* at, size_t count) {
+  auto move = [&](auto& a, auto& b) {
+    constexpr size_t n = sizeof a;
+    std::memcpy(a, at + 1, n);
+    std::memcpy(b, at + 1 + count - n, n);
+    std::memcpy(at, a, n);
+    std::memcpy(at + count - n, b, n);
+  };
+  if (count >= 16) {
+    uint8_t a[16], b[16];
+    move(a, b);
+  } else if (count >= 8) {
+    uint8_t a[8], b[8];
+    move(a, b);
+  } else {
+    for (size_t i = 0; i < count; ++i) at[i] = at[i + 1];
+  }
+}
+
 }  // namespace
 
 void ScreenWriter::set_cursor(int row, int column) {
@@ -63,15 +85,12 @@ void ScreenWriter::scroll_up(int top, int left, int bottom, int right, int lines
   const int height = bottom - top + 1;
   if (lines <= 0 || lines > height) lines = height;
   if (whole_rows(left, right)) {
-    uint8_t* slots = screen_.row_slot_.data();
     if (lines == 1) {
-      // A line's scroll, the one every line of a long display makes.
-      const uint8_t first = slots[top];
-      std::memmove(slots + top, slots + top + 1, static_cast<size_t>(bottom - top));
-      slots[bottom] = first;
-    } else {
-      std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
+      scroll_rows_up_one(top, bottom, attr);
+      return;
     }
+    uint8_t* slots = screen_.row_slot_.data();
+    std::rotate(slots + top, slots + top + lines, slots + bottom + 1);
     blank_rows(bottom - lines + 1, bottom, attr);
     changed();
     return;
@@ -119,34 +138,86 @@ void ScreenWriter::put_glyph(uint8_t ch, uint8_t attr) {
   changed();
 }
 
-size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
-  if (glyphs.empty()) return 0;
+size_t ScreenWriter::put_glyph_run(std::string_view text, uint8_t attr) {
+  if (text.empty()) return 0;
   if (screen_.cursor_column_ >= kScreenColumns) {
     carriage_return();
     line_feed(attr);
   }
-  const size_t count =
-      std::min(glyphs.size(), static_cast<size_t>(kScreenColumns - screen_.cursor_column_));
-  Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
-  size_t i = 0;
+  const size_t room =
+      std::min(text.size(), static_cast<size_t>(kScreenColumns - screen_.cursor_column_));
 #if defined(__SSE2__)
-  // Sixteen characters interleaved with their attribute make sixteen cells.
-  static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
+  Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
+  const char* data = text.data();
   const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
-  for (; i + kChunk <= count; i += kChunk) {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(glyphs.data() + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i), _mm_unpacklo_epi8(chars, attrs));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + i + 8), _mm_unpackhi_epi8(chars, attrs));
+  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+  const __m128i zero = _mm_setzero_si128();
+  auto load = [&](size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+  };
+  // A byte below 20h has none of its top three bits.
+  auto controls = [&](__m128i chars) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chars, high_bits), zero)));
+  };
+  auto sixteen = [&](size_t at, __m128i chars) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at + 8), _mm_unpackhi_epi8(chars, attrs));
+  };
+  auto eight = [&](size_t at) {
+    const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
+  };
+  // Sixteen at a time while all sixteen are glyphs and fit the row.
+  size_t i = 0;
+  size_t count = room;
+  for (; i + kChunk <= room; i += kChunk) {
+    const __m128i chars = load(i);
+    const unsigned mask = controls(chars);
+    if (mask != 0) {
+      count = i + static_cast<size_t>(__builtin_ctz(mask));
+      break;
+    }
+    sixteen(i, chars);
+  }
+  if (count == room && i < room) {
+    // Fewer than sixteen of the row's room left: the sixteen from here, or
+    // those that end the text, less the ones drawn already.
+    unsigned mask = 0;
+    if (i + kChunk <= text.size()) {
+      mask = controls(load(i));
+    } else if (text.size() >= kChunk) {
+      mask = controls(load(text.size() - kChunk)) >> (i - (text.size() - kChunk));
+    } else {
+      for (size_t k = i; k < room; ++k) {
+        if (static_cast<uint8_t>(data[k]) < 0x20) {
+          mask = 1u << (k - i);
+          break;
+        }
+      }
+    }
+    mask &= (1u << (room - i)) - 1;
+    if (mask != 0) count = i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+  // The cells from i to count, fewer than sixteen: the sixteen (or eight)
+  // that end the run, some drawn twice, rather than one at a time.
+  if (i < count) {
+    if (count >= kChunk) {
+      sixteen(count - kChunk, load(count - kChunk));
+    } else if (count >= 8) {
+      eight(0);
+      eight(count - 8);
+    } else {
+      for (size_t k = i; k < count; ++k) cells[k] = Cell{static_cast<uint8_t>(data[k]), attr};
+    }
   }
 #else
-  // Sixteen at a time from a copy that cannot overlap the cells.
-  for (; i + kChunk <= count; i += kChunk) {
-    uint8_t chunk[kChunk];
-    std::memcpy(chunk, glyphs.data() + i, kChunk);
-    for (size_t k = 0; k < kChunk; ++k) cells[i + k] = Cell{chunk[k], attr};
+  Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
+  size_t count = 0;
+  for (; count < room && static_cast<uint8_t>(text[count]) >= 0x20; ++count) {
+    cells[count] = Cell{static_cast<uint8_t>(text[count]), attr};
   }
 #endif
-  for (; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(glyphs[i]), attr};
   screen_.cursor_column_ += static_cast<int>(count);
   if (screen_.cursor_column_ >= kScreenColumns) {
     carriage_return();
@@ -156,17 +227,33 @@ size_t ScreenWriter::put_glyphs(std::string_view glyphs, uint8_t attr) {
   return count;
 }
 
+void ScreenWriter::scroll_rows_up_one(int top, int bottom, uint8_t attr) {
+  // A line's scroll, the one every line of a long display makes.
+  uint8_t* slots = screen_.row_slot_.data();
+  const uint8_t first = slots[top];
+  move_down_one(slots + top, static_cast<size_t>(bottom - top));
+  slots[bottom] = first;
+  blank_rows(bottom, bottom, attr);
+  changed();
+}
+
 void ScreenWriter::blank_rows(int first, int last, uint8_t attr) {
 #if defined(__SSE2__)
   // Eight blank cells in one register, made once: std::fill of the two-byte
   // cell rebuilt its sixteen bytes through the stack at every store, and
   // the blank row every line's scroll makes cost more than drawing the line.
-  static_assert(sizeof(Cell) == 2 && kScreenColumns % 8 == 0);
+  static_assert(sizeof(Cell) == 2);
   const __m128i blanks = _mm_set1_epi16(static_cast<int16_t>(' ' | (attr << 8)));
+  static_assert(kScreenColumns % 40 == 0);
   for (int row = first; row <= last; ++row) {
     Cell* cells = screen_.row_cells(row);
-    for (int column = 0; column < kScreenColumns; column += 8) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + column), blanks);
+    for (int column = 0; column < kScreenColumns; column += 40) {
+      auto* at = reinterpret_cast<__m128i*>(cells + column);
+      _mm_storeu_si128(at, blanks);
+      _mm_storeu_si128(at + 1, blanks);
+      _mm_storeu_si128(at + 2, blanks);
+      _mm_storeu_si128(at + 3, blanks);
+      _mm_storeu_si128(at + 4, blanks);
     }
   }
 #else
@@ -183,11 +270,12 @@ void ScreenWriter::carriage_return() {
 }
 
 void ScreenWriter::line_feed(uint8_t attr) {
-  // A cursor put outside the window moves as on the whole screen.
+  // A cursor put outside the window moves as on the whole screen. The
+  // window's rows are whole rows on the screen: they scroll by one at once.
   if (screen_.cursor_row_ == scroll_bottom_) {
-    scroll_up(scroll_top_, 0, scroll_bottom_, kScreenColumns - 1, 1, attr);
+    scroll_rows_up_one(scroll_top_, scroll_bottom_, attr);
   } else if (screen_.cursor_row_ >= kScreenRows - 1) {
-    scroll_up(0, 0, kScreenRows - 1, kScreenColumns - 1, 1, attr);
+    scroll_rows_up_one(0, kScreenRows - 1, attr);
   } else {
     ++screen_.cursor_row_;
   }

@@ -10,7 +10,7 @@
 // the console driver are written on top of it; it knows nothing of escape codes.
 class ScreenWriter {
  public:
-  explicit ScreenWriter(TextScreen& screen) : screen_(screen) {}
+  constexpr explicit ScreenWriter(TextScreen& screen) : screen_(screen) {}
 
   // Row clamped to 0..24, column to 0..80 (80: just past the end of the row).
   void set_cursor(int row, int column);
@@ -37,10 +37,12 @@ class ScreenWriter {
   // Teletype output: the character at the cursor, the cursor one to the right,
   // wrapping at column 80 and scrolling the window past its last row.
   void put_glyph(uint8_t ch, uint8_t attr);
-  // The same for a run of glyphs, as far as the end of the cursor's row (and
-  // the wrap that follows it): returns how many it drew. A long display draws
-  // a row at a time this way.
-  size_t put_glyphs(std::string_view glyphs, uint8_t attr);
+  // The same for the run of glyphs text begins with, up to its first byte
+  // below 20h (the console's controls) and as far as the end of the cursor's
+  // row (and the wrap that follows it): returns how many it drew. A long
+  // display draws a row at a time this way, the run's end found as its cells
+  // are drawn.
+  size_t put_glyph_run(std::string_view text, uint8_t attr);
   void carriage_return();
   // Next row; on the last row the whole screen scrolls, new row blank in attr.
   void line_feed(uint8_t attr);
@@ -50,6 +52,8 @@ class ScreenWriter {
  private:
   void changed() { ++screen_.generation_; }
   void blank_rows(int first, int last, uint8_t attr);
+  // Rows top to bottom (0 <= top <= bottom < 25) up by one, the new row blank.
+  void scroll_rows_up_one(int top, int bottom, uint8_t attr);
   TextScreen& screen_;
   int scroll_top_ = 0;
   int scroll_bottom_ = kScreenRows - 1;
