@@ -8,7 +8,10 @@
 //              it has it (Nagle's delay on), as DOOR32.SYS boards and
 //              daemons do;
 //  - connect:  the door connects to the board's own loopback socket, raw;
-//  - stdio:    the door on a pty the board holds the master of.
+//  - stdio:    the door on a pty the board holds the master of;
+//  - tcp_terminal: tcp: with the sysop's screen on a terminal (the console
+//              through ncurses on a pty whose master a terminal program
+//              reads), as a board with a screen of its own runs the door.
 //
 // The floor of the socket kinds is a plain write of the same bytes into a
 // loopback TCP socket; the pty's is cat writing the file onto a pty. The
@@ -22,7 +25,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -30,10 +35,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/cpu_time.h"
@@ -43,6 +52,7 @@
 #include "comms/show_file.h"
 #include "platform/console/console.h"
 #include "platform/console/headless_console.h"
+#include "platform/console/terminal_console.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/process/idle.h"
 #include "platform/testing/line_pair.h"
@@ -58,7 +68,7 @@ constexpr size_t kFileBytes = 1024 * 1024;
 // The telnet wire's offer of character mode, before anything the door shows.
 constexpr size_t kTelnetOffer = 12;
 
-enum class Kind { kTcp, kFd, kConnect, kStdioPty };
+enum class Kind { kTcp, kFd, kConnect, kStdioPty, kTcpTerminal };
 
 int64_t monotonic_ns() {
   timespec t{};
@@ -178,6 +188,43 @@ class StdioOnPty {
   bool ok_ = false;
 };
 
+// The sysop's screen: standard input and output on a pty of 80 x 25 whose
+// master a terminal program reads (and throws away) as fast as it comes.
+class SysopTerminal {
+ public:
+  SysopTerminal() {
+    if (!pty_.ok()) return;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ioctl(pty_.caller_fd(), TIOCSWINSZ, &size);
+    setenv("TERM", "xterm", 1);
+    std::fflush(stdout);
+    stdio_ = std::make_unique<StdioOnPty>(pty_);
+    reader_ = std::thread([fd = pty_.caller_fd(), this] {
+      char buf[65536];
+      while (!done_) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0 && read(fd, buf, sizeof buf) < 0 && errno != EAGAIN) break;
+      }
+    });
+  }
+  ~SysopTerminal() {
+    stdio_.reset();
+    done_ = true;
+    if (reader_.joinable()) reader_.join();
+  }
+  SysopTerminal(const SysopTerminal&) = delete;
+  SysopTerminal& operator=(const SysopTerminal&) = delete;
+  bool ok() const { return stdio_ && stdio_->ok(); }
+
+ private:
+  TestPty pty_;
+  std::unique_ptr<StdioOnPty> stdio_;
+  std::atomic<bool> done_{false};
+  std::thread reader_;
+};
+
 struct Run {
   double wall = 0;
   double cpu = 0;
@@ -192,7 +239,8 @@ bool door_display(Kind kind, size_t shown, Run* run, std::string* error) {
   size_t expected = shown;
   int handed_over = -1;
   switch (kind) {
-    case Kind::kTcp: {
+    case Kind::kTcp:
+    case Kind::kTcpTerminal: {
       const int port = line_testing::free_loopback_port();
       setenv("ZTDOOR_COM1", ("tcp:127.0.0.1:" + std::to_string(port)).c_str(), 1);
       open_line = [port] { return terminal_connection(port); };
@@ -302,7 +350,17 @@ void BM_DisplayOneMegabyte(benchmark::State& state, Kind kind) {
   // What the caller sees: the display opens and closes with a new line.
   const std::string bytes = "\r\n" + file + "\r\n";
   dir.write("SHOWN", bytes);
-  console_start_with(std::make_unique<HeadlessConsole>("", ""));
+  std::unique_ptr<SysopTerminal> terminal;
+  if (kind == Kind::kTcpTerminal) {
+    terminal = std::make_unique<SysopTerminal>();
+    if (!terminal->ok()) {
+      state.SkipWithError("no terminal for the sysop's screen");
+      return;
+    }
+    console_start_with(std::make_unique<TerminalConsole>());
+  } else {
+    console_start_with(std::make_unique<HeadlessConsole>("", ""));
+  }
   std::vector<double> door_ms, floor_ms, door_cpu_ms;
   for (auto _ : state) {
     Run door, floor;
@@ -321,6 +379,7 @@ void BM_DisplayOneMegabyte(benchmark::State& state, Kind kind) {
     door_cpu_ms.push_back(1000 * door.cpu);
   }
   console_stop();
+  terminal.reset();
   unsetenv("ZTDOOR_COM1");
   if (door_ms.empty()) return;
   const double floor_median = median(floor_ms);
@@ -339,6 +398,10 @@ BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, fd, Kind::kFd)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, connect, Kind::kConnect)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, tcp_terminal, Kind::kTcpTerminal)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
