@@ -68,9 +68,28 @@ int wait_deadline_ms() {
   return static_cast<int>(1000 - now.tv_usec / 1000) + 2;
 }
 
-void pump() {
+int64_t busy_pumped_at_ms = 0;
+
+// Whatever came: after a wait, and for keys that are not a person's typing.
+void pump_all() {
   if (backend) backend->pump_keys();
   if (watch) watch->pump(pc_screen());
+  busy_pumped_at_ms = coarse_now_ms();
+}
+
+// A busy program asks for keys after every line it shows. A person's keys at
+// the terminal or a watcher's are looked for once a clock tick then: each
+// look is a system call or two, a display makes thousands a second, and a
+// key a few milliseconds late is not felt. A headless console's scripted
+// keys are taken at every ask, the pace a test counts on; so is everything
+// under a replaced clock, which moves only when a test says.
+void busy_pump() {
+  const bool throttled = clock_source().real() && coarse_now_ms() == busy_pumped_at_ms;
+  if (!throttled) {
+    pump_all();
+    return;
+  }
+  if (backend && !backend->keys_typed_by_hand()) backend->pump_keys();
 }
 
 void wait_for_input(int max_ms) {
@@ -87,7 +106,7 @@ void wait_for_input(int max_ms) {
     max_ms = watch->wait_ms(pc_screen(), max_ms);
   }
   if (poll(fds, count, max_ms) > 0 && (fds[0].revents & POLLIN) != 0) idle_clear_wake();
-  pump();
+  pump_all();
 }
 
 bool shell_at_watcher(const std::string& program, const CutOff& cut_off, int* status) {
@@ -128,7 +147,7 @@ void console_start_with(std::unique_ptr<ConsoleBackend> chosen) {
   console_stop();
   backend = std::move(chosen);
   presented_generation = polled_generation = polled_keys = ~uint64_t{0};
-  bios_set_key_pump(pump);
+  bios_set_key_pump(busy_pump);
   bios_set_key_wait(key_wait);
   bios_set_key_idle(key_idle);
   bios_set_key_glance(key_glance);

@@ -20,6 +20,7 @@ class TerminalConsole : public ConsoleBackend {
   void present(const TextScreen& screen) override;
   int input_fd() const override { return 0; }
   void pump_keys() override;
+  bool keys_typed_by_hand() const override { return true; }
   void finish(const TextScreen& screen) override;
   // Draws the last screen again, whole (after a resize or the sysop's shell).
   void redraw();
