@@ -11,7 +11,9 @@
 //  - stdio:    the door on a pty the board holds the master of;
 //  - tcp_terminal: tcp: with the sysop's screen on a terminal (the console
 //              through ncurses on a pty whose master a terminal program
-//              reads), as a board with a screen of its own runs the door.
+//              reads), as a board with a screen of its own runs the door;
+//  - tcp_watched: tcp: with the door's watch socket open (ZT_WATCH), nobody
+//              attached.
 //
 // The floor of the socket kinds is a plain write of the same bytes into a
 // loopback TCP socket; the pty's is cat writing the file onto a pty. The
@@ -68,7 +70,7 @@ constexpr size_t kFileBytes = 1024 * 1024;
 // The telnet wire's offer of character mode, before anything the door shows.
 constexpr size_t kTelnetOffer = 12;
 
-enum class Kind { kTcp, kFd, kConnect, kStdioPty, kTcpTerminal };
+enum class Kind { kTcp, kFd, kConnect, kStdioPty, kTcpTerminal, kTcpWatched };
 
 int64_t monotonic_ns() {
   timespec t{};
@@ -240,7 +242,8 @@ bool door_display(Kind kind, size_t shown, Run* run, std::string* error) {
   int handed_over = -1;
   switch (kind) {
     case Kind::kTcp:
-    case Kind::kTcpTerminal: {
+    case Kind::kTcpTerminal:
+    case Kind::kTcpWatched: {
       const int port = line_testing::free_loopback_port();
       setenv("ZTDOOR_COM1", ("tcp:127.0.0.1:" + std::to_string(port)).c_str(), 1);
       open_line = [port] { return terminal_connection(port); };
@@ -361,6 +364,11 @@ void BM_DisplayOneMegabyte(benchmark::State& state, Kind kind) {
   } else {
     console_start_with(std::make_unique<HeadlessConsole>("", ""));
   }
+  if (kind == Kind::kTcpWatched) {
+    setenv("ZT_WATCH", (dir.path() + "/watch.sock").c_str(), 1);
+    console_watch(1);
+    unsetenv("ZT_WATCH");
+  }
   std::vector<double> door_ms, floor_ms, door_cpu_ms;
   for (auto _ : state) {
     Run door, floor;
@@ -402,6 +410,10 @@ BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, connect, Kind::kConnect)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, tcp_terminal, Kind::kTcpTerminal)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, tcp_watched, Kind::kTcpWatched)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
