@@ -9,7 +9,7 @@ int16_t drop_number16(const std::string& line) { return to_int16(leading_number(
 int32_t drop_number32(const std::string& line) { return to_int32(leading_number(line)); }
 
 int16_t drop_minutes_of_seconds(const std::string& line) {
-  return drop_number16(std::to_string(drop_number32(line) / 60));
+  return to_int16(drop_number32(line) / 60);
 }
 
 bool drop_flag(const std::string& line) {

@@ -8,10 +8,8 @@ bool apply_node_setting(std::string* error) {
   const char* setting = std::getenv("ZT_NODE");
   if (setting == nullptr) return true;
   const std::string text = setting;
-  char* end = nullptr;
-  const long node = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || *end != '\0' ||
-      node > 32767) {
+  const long node = std::strtol(text.c_str(), nullptr, 10);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || node > 32767) {
     *error = "ZT_NODE='" + text + "' is no node number (0 to 32767)";
     return false;
   }

@@ -1,8 +1,9 @@
 // The screen's fast paths against the plain ones they stand in for, on any
 // bytes. Text written to the console in runs, stopped below a row the way the
 // door keeps its window, or with the console keeping that window itself,
-// must leave the same screen as the same text written a byte at a time; windows scrolled by reordering whole rows must equal a
-// scroll that moves every cell.
+// must leave the same screen as the same text written a byte at a time;
+// windows scrolled by reordering whole rows must equal a scroll that moves
+// every cell.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

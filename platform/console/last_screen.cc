@@ -1,6 +1,7 @@
 #include "platform/console/last_screen.h"
 
 #include "platform/screen/cp437.h"
+#include "platform/screen/cp437_text.h"
 
 namespace {
 
@@ -17,19 +18,6 @@ int used_columns(const TextScreen& screen, int row) {
   int used = kScreenColumns;
   while (used > 0 && !shows_something(screen.at(row, used - 1))) --used;
   return used;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 std::string sgr(uint8_t attr, int colours) {
@@ -61,8 +49,7 @@ std::string last_screen_text(const TextScreen& screen, int colours) {
         out += sgr(cell.attr, colours);
         shown_attr = cell.attr;
       }
-      // A NUL cell shows as a blank, as the PC's monitor draws it.
-      append_utf8(out, cell.ch == 0 ? U' ' : cp437_to_unicode(cell.ch));
+      append_utf8(cp437_to_unicode(cell.ch), &out);
     }
     // Plain again before the line ends, so no colour runs on past the row.
     if (shown_attr >= 0) out += "\x1b[0m";

@@ -104,7 +104,7 @@ int reap(pid_t pid) {
 // no limit), or until the cut-off holds. True when the shell ended.
 bool wait_for_end(int pidfd, const CutOff& cut_off, int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  const nfds_t count = cut_off.fd >= 0 && cut_off.holds ? 2 : 1;
+  const nfds_t count = cut_off.polled() ? 2 : 1;
   for (;;) {
     if (cut_off.now()) return false;
     int left = -1;

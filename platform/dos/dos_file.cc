@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <utility>
 
 #include "platform/dos/dos_path.h"
@@ -153,11 +152,10 @@ DosError DosFile::read_at(int64_t position, void* buffer, size_t size, size_t* g
       // length tells whether there is more to come.
       int64_t length = 0;
       if (!shared_ || length_on_server(fd_, &length) != 0 || length <= at) break;
-      const auto now = std::chrono::steady_clock::now();
-      if (deadline == std::chrono::steady_clock::time_point{}) deadline = now + kClientCacheWait;
-      if (now >= deadline) break;
-      run_lock_wait_check();
-      std::this_thread::sleep_for(kClientCacheSlice);
+      if (deadline == std::chrono::steady_clock::time_point{}) {
+        deadline = std::chrono::steady_clock::now() + kClientCacheWait;
+      }
+      if (!wait_client_cache_slice(deadline)) break;
       continue;
     }
     *got += static_cast<size_t>(n);
@@ -251,7 +249,7 @@ DosError DosFile::lock() const {
 
 DosError DosFile::unlock() const {
   if (fd_ < 0) return kDosInvalidHandle;
-  const DosError flushed = shared_ ? flush_if_written() : kDosOk;
+  const DosError flushed = flush_if_written();
   const DosError unlocked = flock(fd_, LOCK_UN) == 0 ? kDosOk : dos_error_from_errno(errno);
   return flushed != kDosOk ? flushed : unlocked;
 }

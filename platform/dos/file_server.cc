@@ -56,10 +56,15 @@ int open_current_file(const std::string& host, int flags, bool* network) {
       fd = -1;
       errno = ESTALE;
     }
-    if (errno != ESTALE || std::chrono::steady_clock::now() >= deadline) return fd;
-    run_lock_wait_check();  // a hang-up meanwhile ends the call at once
-    std::this_thread::sleep_for(kClientCacheSlice);
+    if (errno != ESTALE || !wait_client_cache_slice(deadline)) return fd;
   }
+}
+
+bool wait_client_cache_slice(std::chrono::steady_clock::time_point deadline) {
+  if (std::chrono::steady_clock::now() >= deadline) return false;
+  run_lock_wait_check();
+  std::this_thread::sleep_for(kClientCacheSlice);
+  return true;
 }
 
 int length_on_server(int fd, int64_t* length) {

@@ -38,6 +38,11 @@ int open_current_file(const std::string& host, int flags, bool* network);
 inline constexpr std::chrono::milliseconds kClientCacheWait{3000};
 inline constexpr std::chrono::milliseconds kClientCacheSlice{10};
 
+// One slice of that wait, before asking again: false once `deadline` has
+// come; otherwise true after the slice, the lock waits' check run first so
+// that a hang-up meanwhile ends the call at once.
+bool wait_client_cache_slice(std::chrono::steady_clock::time_point deadline);
+
 // The length of the open file `fd` as the file server has it now, not as the
 // client's attribute cache remembers it. 0, or an errno value.
 int length_on_server(int fd, int64_t* length);

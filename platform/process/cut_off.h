@@ -14,4 +14,7 @@ struct CutOff {
   std::function<bool()> holds;
 
   bool now() const { return holds && holds(); }
+  // Whether a wait polls `fd` beside its own descriptors: a cut-off without
+  // a test never holds, so waking for it would be for nothing.
+  bool polled() const { return fd >= 0 && holds; }
 };

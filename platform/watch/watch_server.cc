@@ -306,7 +306,7 @@ bool WatchServer::run_shell(const std::string& program, const CutOff& cut_off) {
   if (holder == nullptr) return true;
   holder->out += watch_shell(program);
   shell_ended_ = false;
-  const nfds_t count = cut_off.fd >= 0 && cut_off.holds ? 2 : 1;
+  const nfds_t count = cut_off.polled() ? 2 : 1;
   while (!holder->gone && !shell_ended_ && !cut_off.now()) {
     pollfd fds[2] = {
         {holder->fd, static_cast<short>(POLLIN | (holder->out.empty() ? 0 : POLLOUT)), 0},
