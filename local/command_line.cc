@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "local/cp437_from_utf8.h"
 #include "local/local_session.h"
 
 int run_command(const char* program, const std::function<void()>& body) {
@@ -75,6 +76,17 @@ void CommandArguments::finish() const {
   for (size_t i = 0; i < words_.size(); ++i) {
     if (!taken_[i]) throw CommandFailure("unexpected argument \"" + words_[i] + "\"");
   }
+}
+
+std::string cp437_option(const std::string& name, const std::string& text, size_t most) {
+  std::string problem;
+  const std::optional<std::string> bytes = cp437_from_utf8(text, &problem);
+  if (!bytes) throw CommandFailure(name + ": " + problem);
+  if (bytes->size() > most) {
+    throw CommandFailure(name + ": " + std::to_string(most) + " characters at most, not " +
+                         std::to_string(bytes->size()));
+  }
+  return *bytes;
 }
 
 std::optional<int32_t> parse_whole_number(const std::string& text, int32_t low, int32_t high) {

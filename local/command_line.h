@@ -29,8 +29,8 @@ class CommandArguments {
  public:
   CommandArguments(int argc, char** argv, int first);
 
-  // The next word that is no option ("" when there is none left): its value,
-  // or the failure `missing` when there is none.
+  // The next word that is no option, or the failure `missing` when none is
+  // left.
   std::string word(const std::string& missing);
   // Takes the option `name` with a value ("--name VALUE" or "--name=VALUE").
   std::optional<std::string> value(const std::string& name);
@@ -46,6 +46,10 @@ class CommandArguments {
   std::vector<std::string> words_;
   std::vector<bool> taken_;
 };
+
+// An option's text (UTF-8 as typed) as the CP437 bytes a file holds, at most
+// `most` of them, else a failure that names the option.
+std::string cp437_option(const std::string& name, const std::string& text, size_t most);
 
 // A whole decimal number from low to high, else nullopt.
 std::optional<int32_t> parse_whole_number(const std::string& text, int32_t low, int32_t high);

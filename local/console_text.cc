@@ -84,7 +84,8 @@ void request_break() {
 
 int read_key() {
   const BiosKey key = bios_read_key();
-  if (is_break_key(key) || break_requested.exchange(false)) end_program(kInterruptedExit);
+  // The flag first: a break whose key is read here is cleared with it.
+  if (break_requested.exchange(false) || is_break_key(key)) end_program(kInterruptedExit);
   return key_code(key);
 }
 

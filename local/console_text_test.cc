@@ -2,6 +2,7 @@
 
 #include "local/local_test_support.h"
 #include "platform/dos/clock.h"
+#include "platform/process/program_exit.h"
 
 namespace {
 
@@ -63,6 +64,20 @@ TEST_F(ConsoleText, KeysAndPressAnyKey) {
   EXPECT_EQ(line(2), "Press Any Key To Continue");  // the key is not shown
   EXPECT_EQ(read_key(), 0x13B);
   EXPECT_EQ(read_key(), 0x148);
+}
+
+// The break's own key ends the read, and the break is spent with it: a later
+// read in the same process takes keys again.
+TEST_F(ConsoleText, ABreakEndsOneReadOnly) {
+  request_break();
+  try {
+    read_key();
+    ADD_FAILURE() << "the break did not end the read";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, kInterruptedExit);
+  }
+  type("x");
+  EXPECT_EQ(read_key(), 'x');
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ bool answer_key(const std::string& line, std::string* letter) {
   return true;
 }
 
+// The lines of `text`, each without its line end and its outer blanks: no
+// line of the format means anything by them.
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -42,7 +44,7 @@ std::vector<std::string> split_lines(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(trimmed(line));
     start = end + 1;
   }
   return lines;
@@ -54,18 +56,17 @@ std::vector<ImportedQuestion> ReadAiken(const std::string& text, bool poll) {
   const std::vector<std::string> lines = split_lines(text);
   std::vector<ImportedQuestion> questions;
   size_t i = 0;
-  const auto blank = [&](size_t at) { return trimmed(lines[at]).empty(); };
   for (;;) {
-    while (i < lines.size() && blank(i)) ++i;
+    while (i < lines.size() && lines[i].empty()) ++i;
     if (i >= lines.size()) break;
     ImportedQuestion question;
     const int number = static_cast<int>(questions.size()) + 1;
-    question.question = {trimmed(lines[i]), static_cast<int>(i) + 1};
+    question.question = {lines[i], static_cast<int>(i) + 1};
     ++i;
     std::string letter;
     bool keyed = false;
-    for (; i < lines.size() && !blank(i); ++i) {
-      const std::string line = trimmed(lines[i]);
+    for (; i < lines.size() && !lines[i].empty(); ++i) {
+      const std::string& line = lines[i];
       const int line_number = static_cast<int>(i) + 1;
       if (answer_key(line, &letter)) {
         keyed = true;
@@ -73,13 +74,14 @@ std::vector<ImportedQuestion> ReadAiken(const std::string& text, bool poll) {
         ++i;
         break;
       }
+      if (question.answers.size() >= 26) {
+        throw ImportProblem("more than 26 answers", number, line_number);
+      }
       const char expected = static_cast<char>('A' + question.answers.size());
       std::string answer;
-      if (question.answers.size() >= 26 || !answer_line(line, expected, &answer)) {
-        throw ImportProblem(question.answers.size() >= 26
-                                ? "more than 26 answers"
-                                : std::string("expected answer \"") + expected +
-                                      ". text\" or \"ANSWER: X\", found \"" + line + "\"",
+      if (!answer_line(line, expected, &answer)) {
+        throw ImportProblem(std::string("expected answer \"") + expected +
+                                ". text\" or \"ANSWER: X\", found \"" + line + "\"",
                             number, line_number);
       }
       question.answers.push_back({answer, line_number});

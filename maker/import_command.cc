@@ -140,15 +140,7 @@ ImportSettings read_settings(const std::string& file, CommandArguments& argument
   if (!fits_dos_base_name(settings.name)) {
     throw CommandFailure(settings.name + ": not a valid DOS file name (give --name NAME)");
   }
-  if (tag) {
-    std::string problem;
-    const std::optional<std::string> bytes = cp437_from_utf8(*tag, &problem);
-    if (!bytes) throw CommandFailure("--tag: " + problem);
-    if (bytes->size() > kTagMax) {
-      throw CommandFailure("--tag: 79 characters at most, not " + std::to_string(bytes->size()));
-    }
-    settings.tag = *bytes;
-  }
+  if (tag) settings.tag = cp437_option("--tag", *tag, kTagMax);
   return settings;
 }
 

@@ -10,7 +10,6 @@
 #include "common/record_file.h"
 #include "common/upper_case.h"
 #include "local/command_line.h"
-#include "local/cp437_from_utf8.h"
 #include "local/dos_base_name.h"
 #include "sysop/selection_setup.h"
 
@@ -21,13 +20,7 @@ constexpr size_t kMenuNameMax = 30;
 std::string menu_name(const std::optional<std::string>& title) {
   if (!title || title->empty())
     throw CommandFailure("add: --title TEXT is needed (1 to 30 characters)");
-  std::string problem;
-  const std::optional<std::string> name = cp437_from_utf8(*title, &problem);
-  if (!name) throw CommandFailure("--title: " + problem);
-  if (name->size() > kMenuNameMax) {
-    throw CommandFailure("--title: 30 characters at most, not " + std::to_string(name->size()));
-  }
-  return *name;
+  return cp437_option("--title", *title, kMenuNameMax);
 }
 
 }  // namespace
@@ -50,12 +43,7 @@ void AddCommand(CommandArguments& arguments) {
   if (fu_file_exists(question_file) == 0) throw CommandFailure(question_file + ": file not found");
   {
     QuestionFile que(question_file);
-    setup.questions = que.count_questions();
-    // A file too short for a first question is a quiz without points.
-    QuestionRecord first;
-    que.read_record(1, &first);
-    setup.type = first.is_poll() ? 'P' : 'Q';
-    setup.points = first.PointValue > 0 ? 'Y' : 'N';
+    TakeUpQuestionFile(que, setup);
   }
   if (setup.type == 'Q') {
     setup.show = hide ? 'N' : 'Y';
@@ -73,21 +61,14 @@ void AddCommand(CommandArguments& arguments) {
   check_dos(lock.error(), kMenuFileName);
   const int32_t count = menu.count();
   for (int32_t n = 1; n <= count; ++n) {
-    if (upper_case(menu.read(n).DiskName.trimmed()) == name) {
+    if (IsSelectionOf(menu.read(n), name)) {
       throw CommandFailure(std::string(kMenuFileName) + ": " + name +
                            " is already on the menu as selection " + std::to_string(n));
     }
   }
-  // A response file of the same name is left from an earlier selection: its
-  // answers belong to other questions.
-  const std::string responses = name + ".RES";
-  if (fu_file_exists(responses) != 0) {
-    int16_t result = 0;
-    fu_delete_file(responses, result);
-    if (result != 0) {
-      throw CommandFailure(responses + ": unable to delete the old response file (DOS error " +
-                           std::to_string(result) + ")");
-    }
+  if (const int16_t result = DeleteStaleResponses(name); result != 0) {
+    throw CommandFailure(name + ".RES: unable to delete the old response file (DOS error " +
+                         std::to_string(result) + ")");
   }
   std::printf("%d\n", static_cast<int>(menu.append(record)));
 }

@@ -7,7 +7,6 @@
 #include "common/file_utils.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
-#include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
 #include "local/question_files.h"
@@ -28,11 +27,6 @@ constexpr int kListRow = 8;
 constexpr int kListRows = 13;
 constexpr int kListColumnWidth = 15;
 constexpr int kListColumns = 5;
-
-void clear_row(int row) {
-  locate(row, 1);
-  print(std::string(79, ' '));
-}
 
 // A refused name: the message on row 22 until the sysop presses Enter.
 void refuse(const std::string& message) {
@@ -73,7 +67,7 @@ bool list_question_files() {
 
 bool installed(const std::vector<MenuRecord>& menu, const std::string& base_name) {
   for (const MenuRecord& record : menu) {
-    if (upper_case(record.DiskName.trimmed()) == base_name) return true;
+    if (IsSelectionOf(record, base_name)) return true;
   }
   return false;
 }
@@ -132,27 +126,14 @@ void AddFromDisk() {
     setup.base_name = base_name;
     {
       QuestionFile que(base_name + ".QUE");
-      setup.questions = que.count_questions();
+      CurrentQuestion = TakeUpQuestionFile(que, setup);
       CurrentTagLine = que.read_header();
-      // A file too short for a first question is a quiz without points.
-      CurrentQuestion = QuestionRecord{};
-      que.read_record(1, &CurrentQuestion);
     }
-    setup.type = CurrentQuestion.is_poll() ? 'P' : 'Q';
-    setup.points = CurrentQuestion.PointValue > 0 ? 'Y' : 'N';
-
-    // A response file of the same name is left from an earlier selection:
-    // its answers belong to other questions.
-    const std::string responses = base_name + ".RES";
-    if (fu_file_exists(responses) != 0) {
-      int16_t result = 0;
-      fu_delete_file(responses, result);
-      if (result != 0) {
-        print_line();
-        print_line("Unable To Delete File...");
-        hold_message();
-        return;
-      }
+    if (DeleteStaleResponses(base_name) != 0) {
+      print_line();
+      print_line("Unable To Delete File...");
+      hold_message();
+      return;
     }
 
     for (;;) {

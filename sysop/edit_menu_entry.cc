@@ -56,8 +56,9 @@ void EditMenuEntry() {
     const int32_t n = PickSelection("Edit Z-T Door Selections",
                                     "Enter NUMBER Of Selection To Edit [Enter] = Abort : ");
     if (n == 0) return;
-    // One read for the record and for whether the menu can be written; a
-    // read-only menu still has questions that can be edited.
+    // The opening for writing reads the record and says whether the menu can
+    // be written; a read-only menu is opened again to be read, as it still
+    // has questions that can be edited.
     std::vector<MenuRecord> menu;
     DosError error = kDosOk;
     const bool writable = read_whole_menu_for_change(&menu, &error);

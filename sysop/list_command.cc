@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "common/menu_file.h"
-#include "common/record_file.h"
 #include "local/command_line.h"
 #include "platform/screen/cp437_text.h"
 #include "sysop/menu_listing.h"
@@ -13,14 +13,13 @@
 void ListCommand(CommandArguments& arguments) {
   const bool json = arguments.flag("--json");
   arguments.finish();
-  // One open for the whole listing; a missing menu is an empty one, and is
-  // left behind empty as the listing screen leaves it.
-  RecordFile<MenuRecord> menu(kMenuFileName, RecordOpen::kReadOrCreate);
-  const int32_t count = menu.count();
+  // A missing menu is an empty one, and is left behind empty as the listing
+  // screen leaves it.
+  const std::vector<MenuRecord> menu = read_whole_menu();
   std::string out;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (int32_t n = 1; n <= count; ++n) {
-    const MenuRecord record = menu.read(n);
+  for (int32_t n = 1; n <= static_cast<int32_t>(menu.size()); ++n) {
+    const MenuRecord& record = menu[static_cast<size_t>(n - 1)];
     if (!json) {
       out += cp437_to_utf8(MenuListingLine(n, record)) + "\n";
       continue;

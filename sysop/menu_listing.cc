@@ -139,14 +139,10 @@ void ShowMenuListing() {
   // line and prompt, then, after a key, 23 more lines each time (the prompt's
   // row is written over, and nothing unseen scrolls off the top).
   int room = std::max(1, kPauseRow - cursor_row());
-  constexpr std::string_view kBlankPromptRow(
-      "                                                                               ");
-  static_assert(kBlankPromptRow.size() == 79);
   for (int32_t i = 1; i <= MenuCount; ++i) {
     if (room == 0) {
       press_any_key();
-      locate(cursor_row(), 1);
-      print(kBlankPromptRow);
+      clear_row(cursor_row());
       locate(cursor_row(), 1);
       room = kScreenRowsAfterPause;
     }

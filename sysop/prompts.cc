@@ -1,5 +1,7 @@
 #include "sysop/prompts.h"
 
+#include <string_view>
+
 #include "local/console_text.h"
 #include "sysop/field_input.h"
 
@@ -12,6 +14,16 @@ char ask_letter(const std::string& prompt, const std::string& letters) {
 
 bool answers_no(const std::string& answer) {
   return !answer.empty() && (answer[0] == 'N' || answer[0] == 'n');
+}
+
+void clear_row(int row) {
+  // A constant: the menu listing blanks its prompt row with it after every
+  // screenful and builds no text for that.
+  constexpr std::string_view kBlankRow(
+      "                                                                               ");
+  static_assert(kBlankRow.size() == 79);
+  locate(row, 1);
+  print(kBlankRow);
 }
 
 void warn(const std::string& message) {

@@ -11,6 +11,9 @@ char ask_letter(const std::string& prompt, const std::string& letters);
 // The answer to a "[Y/n]" question: No for anything that begins with N or n.
 bool answers_no(const std::string& answer);
 
+// Blanks columns 1 to 79 of `row`; the cursor is left after them.
+void clear_row(int row);
+
 // A refused entry: an empty line, then the bell and the message.
 void warn(const std::string& message);
 

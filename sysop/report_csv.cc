@@ -27,7 +27,7 @@ std::string ReportCsv(const SelectionResults& results) {
              field(cp437_to_utf8(std::string(1, answer.letter))) + "," +
              field(cp437_to_utf8(answer.text)) + "," + std::to_string(answer.count) + "," +
              PercentNumber(answer.percent_tenths) + "," +
-             (results.quiz ? (answer.correct ? "yes" : "no") : "") + "\r\n";
+             (results.quiz() ? (answer.correct ? "yes" : "no") : "") + "\r\n";
     }
   }
   return out;

@@ -82,7 +82,7 @@ std::string question_section(const SelectionResults& results, const QuestionResu
       "<section class=\"question\" id=\"q" + std::to_string(question.number) + "\">\n";
   out += "<h2>Question " + std::to_string(question.number) + " of " +
          std::to_string(results.menu.NumberOfQuestions) + "</h2>\n";
-  if (results.points) {
+  if (results.points()) {
     out += "<p class=\"meta\">Point value: " + std::to_string(question.point_value) + "</p>\n";
   }
   out += "<p class=\"text\">";
@@ -106,7 +106,7 @@ std::string question_section(const SelectionResults& results, const QuestionResu
 std::string quiz_section(const SelectionResults& results) {
   std::string out = "<section class=\"scores\">\n<h2>Scores</h2>\n";
   out += "<p class=\"meta\">Quiz average: " + PercentNumber(results.average_tenths) + "%";
-  if (results.points) out += " &middot; Points average: " + std::to_string(results.points_average);
+  if (results.points()) out += " &middot; Points average: " + std::to_string(results.points_average);
   out +=
       "</p>\n<table class=\"counts\"><thead><tr><th>Correct answers</th>"
       "<th class=\"n\">Callers</th></tr></thead><tbody>\n";
@@ -118,7 +118,7 @@ std::string quiz_section(const SelectionResults& results) {
   out +=
       "<section class=\"top\">\n<h2>Top 10</h2>\n<table class=\"top-ten\"><thead><tr>"
       "<th class=\"n\">#</th><th>Name</th><th class=\"n\">Pct</th>";
-  if (results.points) out += "<th class=\"n\">Points</th>";
+  if (results.points()) out += "<th class=\"n\">Points</th>";
   out += "</tr></thead><tbody>\n";
   for (size_t i = 0; i < results.top_ten.size(); ++i) {
     const TopTenRow& row = results.top_ten[i];
@@ -126,7 +126,7 @@ std::string quiz_section(const SelectionResults& results) {
     pct.erase(0, pct.find_first_not_of(' '));
     out += "<tr><td class=\"n\">" + std::to_string(i + 1) + "</td><td class=\"t\">" +
            html(row.name) + "</td><td class=\"n\">" + pct + "</td>";
-    if (results.points) out += "<td class=\"n\">" + std::to_string(row.points) + "</td>";
+    if (results.points()) out += "<td class=\"n\">" + std::to_string(row.points) + "</td>";
     out += "</tr>\n";
   }
   return out + "</tbody></table>\n</section>\n";
@@ -142,11 +142,11 @@ std::string ReportHtml(const SelectionResults& results) {
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'\">\n<title>" +
       name + " - Results</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<main>\n";
-  out += "<h1>" + name + "</h1>\n<p class=\"meta\">" + (results.quiz ? "Quiz" : "Poll") +
+  out += "<h1>" + name + "</h1>\n<p class=\"meta\">" + (results.quiz() ? "Quiz" : "Poll") +
          " &middot; " + std::to_string(results.responses) +
          (results.responses == 1 ? " response" : " responses") + "</p>\n";
   for (const QuestionResult& question : results.questions)
     out += question_section(results, question);
-  if (results.quiz) out += quiz_section(results);
+  if (results.quiz()) out += quiz_section(results);
   return out + "</main>\n</body>\n</html>\n";
 }

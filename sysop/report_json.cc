@@ -18,7 +18,7 @@ std::string ReportJson(const SelectionResults& results) {
   Json out;
   out["selection"] = results.number;
   out["name"] = utf8(results.menu.MenuName.trimmed());
-  out["type"] = results.quiz ? "quiz" : "poll";
+  out["type"] = results.quiz() ? "quiz" : "poll";
   out["responses"] = results.responses;
   Json questions = Json::array();
   for (const QuestionResult& question : results.questions) {
@@ -29,7 +29,7 @@ std::string ReportJson(const SelectionResults& results) {
     shown["text"] = utf8(text);
     shown["correct"] =
         question.correct != 0 ? Json(utf8(std::string(1, question.correct))) : Json();
-    if (results.points) shown["point_value"] = question.point_value;
+    if (results.points()) shown["point_value"] = question.point_value;
     Json answers = Json::array();
     for (const AnswerResult& answer : question.answers) {
       answers.push_back({{"letter", utf8(std::string(1, answer.letter))},
@@ -41,9 +41,9 @@ std::string ReportJson(const SelectionResults& results) {
     questions.push_back(shown);
   }
   out["questions"] = questions;
-  if (results.quiz) {
+  if (results.quiz()) {
     out["average"] = percent(results.average_tenths);
-    if (results.points) out["points_average"] = results.points_average;
+    if (results.points()) out["points_average"] = results.points_average;
     Json counts = Json::array();
     for (const ScoreCount& count : results.score_counts) {
       counts.push_back({{"correct", count.correct}, {"callers", count.callers}});

@@ -14,13 +14,13 @@ std::string ReportText(const SelectionResults& results) {
   const MenuRecord& menu = results.menu;
   std::string out;
   out += line("Selection " + number_text(results.number) + ": " + menu.MenuName.trimmed() + " (" +
-              (results.quiz ? "Quiz" : "Poll") + ")");
+              (results.quiz() ? "Quiz" : "Poll") + ")");
   out += line("Responses: " + std::to_string(results.responses));
   for (const QuestionResult& question : results.questions) {
     out += "\n";
     std::string heading =
         "Question " + number_text(question.number) + " Of " + number_text(menu.NumberOfQuestions);
-    if (results.points) heading += "  Point Value: " + number_text(question.point_value);
+    if (results.points()) heading += "  Point Value: " + number_text(question.point_value);
     out += line(heading);
     for (const std::string& text : question.lines) out += line(text);
     for (const AnswerResult& answer : question.answers) {
@@ -33,11 +33,11 @@ std::string ReportText(const SelectionResults& results) {
     out += "\n" + line("Only " + number_text(static_cast<int>(results.questions.size())) + " Of " +
                        number_text(menu.NumberOfQuestions) + " Questions Were Found...");
   }
-  if (!results.quiz) return out;
+  if (!results.quiz()) return out;
   out += "\n";
   if (!results.questions.empty()) out += line("* = Correct Answer");
   out += line("Quiz Avg : " + results.average);
-  if (results.points) out += line("Points Avg : " + std::to_string(results.points_average));
+  if (results.points()) out += line("Points Avg : " + std::to_string(results.points_average));
   out += "\n" + line("Correct  Callers");
   for (const ScoreCount& count : results.score_counts) {
     out += line(right_aligned(std::to_string(count.correct), 7) +
@@ -48,7 +48,7 @@ std::string ReportText(const SelectionResults& results) {
     const TopTenRow& row = results.top_ten[i];
     std::string text = right_aligned(std::to_string(i + 1), 2) + ". " + left_aligned(row.name, 25) +
                        "  " + row.percent;
-    if (results.points) text += "  " + right_aligned(std::to_string(row.points), 6);
+    if (results.points()) text += "  " + right_aligned(std::to_string(row.points), 6);
     out += line(text);
   }
   return out;

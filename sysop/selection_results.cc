@@ -27,21 +27,19 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu) {
   SelectionResults results;
   results.number = number;
   results.menu = menu;
-  results.quiz = menu.is_quiz();
-  results.points = results.quiz && flag_on(menu.PointValues);
 
   const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
   // One pass over the response file: a tally per question (the door's walk
   // makes one per page), the sums, the ranking and the score counts.
   std::vector<ResponseTally> tallies(questions.size());
   ResponseTally sums;
-  ScoreRanking ranking(results.points ? ScoreKey::kPoints : ScoreKey::kCorrect);
+  ScoreRanking ranking(results.points() ? ScoreKey::kPoints : ScoreKey::kCorrect);
   std::map<int32_t, int32_t> by_correct;
   for (int32_t c = 0; c <= menu.NumberOfQuestions; ++c) by_correct[c] = 0;
   results.responses = ReadResponseBlocks(menu, [&](const ResponseBlock& block) {
     sums.add(block, 0);
     for (size_t k = 0; k < tallies.size(); ++k) tallies[k].add(block, k + 1);
-    if (results.quiz) {
+    if (results.quiz()) {
       ranking.add(block);
       for (size_t i = 0; i < block.size(); ++i) ++by_correct[block.correct_count(i)];
     }
@@ -54,7 +52,7 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu) {
     shown.number = static_cast<int32_t>(k + 1);
     shown.lines = split_field(question.QuestionText.text());
     shown.point_value = question.PointValue;
-    if (results.quiz) shown.correct = question.CorrectAnswer;
+    if (results.quiz()) shown.correct = question.CorrectAnswer;
     for (const std::string& entry : split_field(question.Answers.text())) {
       AnswerResult answer;
       answer.letter = entry.empty() ? ' ' : entry[0];
@@ -62,13 +60,13 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu) {
       answer.count = tally.chose[static_cast<unsigned char>(answer.letter)];
       answer.percent = PercentText(answer.count, tally.records);
       answer.percent_tenths = PercentTenths(answer.count, tally.records);
-      answer.correct = results.quiz && answer.letter == question.CorrectAnswer;
+      answer.correct = results.quiz() && answer.letter == question.CorrectAnswer;
       shown.answers.push_back(answer);
     }
     results.questions.push_back(shown);
   }
 
-  if (!results.quiz) return results;
+  if (!results.quiz()) return results;
   const int64_t whole = int64_t{menu.NumberOfQuestions} * sums.records;
   const AverageShare share = QuizAverageShare(sums.correct_total, whole);
   results.average = PercentText(share.part, share.whole);

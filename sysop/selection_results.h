@@ -42,8 +42,8 @@ struct TopTenRow {
 struct SelectionResults {
   int32_t number = 0;  // the menu number
   MenuRecord menu;
-  bool quiz = false;
-  bool points = false;  // a quiz that awards points
+  bool quiz() const { return menu.is_quiz(); }
+  bool points() const { return quiz() && flag_on(menu.PointValues); }  // a quiz that awards points
   int32_t responses = 0;
   std::vector<QuestionResult> questions;  // the ones the question file holds
   // Quiz only:

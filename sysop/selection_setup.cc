@@ -1,6 +1,8 @@
 #include "sysop/selection_setup.h"
 
 #include "common/basic_number.h"
+#include "common/file_utils.h"
+#include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/typed_number.h"
 #include "sysop/field_input.h"
@@ -26,6 +28,26 @@ MenuRecord SelectionSetup::menu_record() const {
   record.SecondsPerQuestion = seconds;
   record.DateAdded = todays_date();
   return record;
+}
+
+QuestionRecord TakeUpQuestionFile(QuestionFile& que, SelectionSetup& setup) {
+  setup.questions = que.count_questions();
+  QuestionRecord first;
+  que.read_record(1, &first);
+  setup.type = first.is_poll() ? 'P' : 'Q';
+  setup.points = first.PointValue > 0 ? 'Y' : 'N';
+  return first;
+}
+
+int16_t DeleteStaleResponses(const std::string& base_name) {
+  const std::string responses = base_name + ".RES";
+  int16_t result = 0;
+  if (fu_file_exists(responses) != 0) fu_delete_file(responses, result);
+  return result;
+}
+
+bool IsSelectionOf(const MenuRecord& record, const std::string& base_name) {
+  return upper_case(record.DiskName.trimmed()) == base_name;
 }
 
 std::optional<std::string> AskMenuName(const std::string& heading) {

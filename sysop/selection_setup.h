@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/menu_file.h"
+#include "common/question_file.h"
 
 // What the sysop gives for a selection being added, from disk or from the
 // keyboard, before it is saved as a menu record.
@@ -22,6 +23,19 @@ struct SelectionSetup {
   // The record to append, added today.
   MenuRecord menu_record() const;
 };
+
+// A question file on disk taken up as a selection: its question count, and
+// poll or quiz and points from its first question (a file too short for one
+// is a quiz without points). Returns that first record.
+QuestionRecord TakeUpQuestionFile(QuestionFile& que, SelectionSetup& setup);
+
+// Deletes a response file of the selection's name: one left from an earlier
+// selection holds answers to other questions. The DOS error, 0 when there was
+// none to delete or it is gone.
+int16_t DeleteStaleResponses(const std::string& base_name);
+
+// Whether `record` is the selection of question file `base_name` (upper case).
+bool IsSelectionOf(const MenuRecord& record, const std::string& base_name);
 
 // Prints `heading`, an empty line and the 30-place ruler, and reads a menu
 // name by line input after "--> ". A name over 30 characters is refused
