@@ -84,23 +84,30 @@ double seconds_to_list() {
   return seconds_since(start);
 }
 
+// Each iteration reads the menu once for the floor, then runs `timed`, which
+// answers the seconds of the work it times.
+template <typename Timed>
+void TimeBesideFloor(benchmark::State& state, Timed timed) {
+  double work_total = 0;
+  double floor_total = 0;
+  for (auto _ : state) {
+    floor_total += seconds_to_read_menu_once();
+    const double took = timed();
+    work_total += took;
+    state.SetIterationTime(took);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = 1000 * floor_total / n;
+  state.counters["x_floor"] = work_total / floor_total;
+}
+
 void BM_SysopListing500(benchmark::State& state) {
   BigMenu menu;
   console_start_with(std::make_unique<HeadlessConsole>("", ""));
   bios_set_key_pump(type_ahead);
   reset_pc_screen();
-  double listing_total = 0;
-  double floor_total = 0;
-  for (auto _ : state) {
-    floor_total += seconds_to_read_menu_once();
-    const double took = seconds_to_list();
-    listing_total += took;
-    state.SetIterationTime(took);
-  }
+  TimeBesideFloor(state, seconds_to_list);
   console_stop();
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["floor_ms"] = 1000 * floor_total / n;
-  state.counters["x_floor"] = listing_total / floor_total;
 }
 BENCHMARK(BM_SysopListing500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -110,19 +117,11 @@ BENCHMARK(BM_SysopListing500)->UseManualTime()->Unit(benchmark::kMillisecond);
 template <typename Read>
 void TimeReadingBesideFloor(benchmark::State& state, Read read) {
   BigMenu menu;
-  double read_total = 0;
-  double floor_total = 0;
-  for (auto _ : state) {
-    floor_total += seconds_to_read_menu_once();
+  TimeBesideFloor(state, [&] {
     const Clock::time_point start = Clock::now();
     read();
-    const double took = seconds_since(start);
-    read_total += took;
-    state.SetIterationTime(took);
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["floor_ms"] = 1000 * floor_total / n;
-  state.counters["x_floor"] = read_total / floor_total;
+    return seconds_since(start);
+  });
 }
 
 void BM_MenuReadWhole500(benchmark::State& state) {

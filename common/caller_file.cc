@@ -44,20 +44,17 @@ int16_t FindOrAddCaller(const std::string& caller_name, NamedCallers* named) {
   size_t got = 0;
   check_dos(file.read_at(0, all.get(), bytes, &got), kCallerFile);
   const auto whole = static_cast<int64_t>(got / UserRecord::kSize);
+  int64_t searched = 0;  // records whose match the set already answers
   if (named != nullptr) {
     // The records a 16-bit caller number can name; the blank rule past them.
-    *named = NamedCallers{};
-    named->Name = caller_name;
-    if (NameMatches(std::string(UserRecord::kSize, ' '), caller_name)) named->Named.set();
-    named->Records = std::min<int64_t>(whole, 32767);
-    MarkCallersNamed(all.get(), static_cast<size_t>(named->Records), 1, caller_name,
-                     &named->Named);
-    if (named->Records > 0) {
-      named->LastRecord.assign(all.get() + (named->Records - 1) * UserRecord::kSize,
-                               UserRecord::kSize);
+    *named = NoCallersYet(caller_name);
+    AddCallerRecords(named, all.get(), static_cast<size_t>(std::min<int64_t>(whole, 32767)));
+    for (int64_t n = 1; n <= named->Records; ++n) {
+      if (named->Named[static_cast<size_t>(n)]) return to_int16(static_cast<double>(n));
     }
+    searched = named->Records;
   }
-  for (int64_t n = 0; n < whole; ++n) {
+  for (int64_t n = searched; n < whole; ++n) {
     const std::string_view field(all.get() + n * UserRecord::kSize, UserRecord::kSize);
     if (NameMatches(field, caller_name)) return to_int16(static_cast<double>(n + 1));
   }
@@ -70,9 +67,7 @@ int16_t FindOrAddCaller(const std::string& caller_name, NamedCallers* named) {
   // The new record holds the name; a file that was short by a partial
   // record is searched afresh by whoever carries on.
   if (named != nullptr && whole == count && count < 32767) {
-    named->Named[static_cast<size_t>(count) + 1] = true;
-    named->Records = count + 1;
-    named->LastRecord = record;
+    AddCallerRecords(named, record.data(), 1);
   }
   return number;
 }

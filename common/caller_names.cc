@@ -55,51 +55,53 @@ void MarkCallersNamed(const char* records, size_t n, size_t first, const std::st
   }
 }
 
+NamedCallers NoCallersYet(const std::string& caller_name) {
+  NamedCallers none;
+  none.Name = caller_name;
+  // Until a record says otherwise every number reads as the blank name.
+  if (NameMatches(std::string(kField, ' '), caller_name)) none.Named.set();
+  return none;
+}
+
+void AddCallerRecords(NamedCallers* named, const char* records, size_t n) {
+  if (n == 0) return;
+  MarkCallersNamed(records, n, static_cast<size_t>(named->Records) + 1, named->Name, &named->Named);
+  named->Records += static_cast<int64_t>(n);
+  named->LastRecord.assign(records + (n - 1) * kField, kField);
+}
+
 namespace {
 
 NamedCallers search_named(DosFile& file, const std::string& caller_name,
                           const NamedCallers& earlier) {
-  NamedCallers now;
-  now.Name = caller_name;
-  now.Records = open_callers(&file);
-  int64_t from = 0;
+  const int64_t records = open_callers(&file);
+  // The earlier search may carry on only over the same file grown.
+  const bool may_carry_on =
+      earlier.Name == caller_name && earlier.Records > 0 && earlier.Records <= records;
   std::string last(kField, ' ');
-  if (earlier.Name == caller_name && earlier.Records > 0 && earlier.Records <= now.Records) {
+  if (may_carry_on) {
     size_t got = 0;
     check_dos(file.read_at((earlier.Records - 1) * static_cast<int64_t>(kField), last.data(),
                            kField, &got),
               kCallerFile);
   }
-  if (earlier.Name == caller_name && earlier.Records > 0 && earlier.Records <= now.Records &&
-      last == earlier.LastRecord) {
-    now.Named = earlier.Named;
-    from = earlier.Records;
-    now.LastRecord = last;
-  } else if (NameMatches(std::string(kField, ' '), caller_name)) {
-    // Until a record says otherwise every number reads as the blank name.
-    now.Named.set();
-  }
-  if (now.Records == from) return now;
+  NamedCallers now =
+      may_carry_on && last == earlier.LastRecord ? earlier : NoCallersYet(caller_name);
+  const int64_t from = now.Records;
+  if (records == from) return now;
   if (from == 0) {
-    size_t first = 1;
-    read_record_blocks(file, kField, now.Records, [&](const char* records, size_t n) {
-      MarkCallersNamed(records, n, first, caller_name, &now.Named);
-      first += n;
-      now.LastRecord.assign(records + (n - 1) * kField, kField);
+    read_record_blocks(file, kField, records, [&](const char* block, size_t n) {
+      AddCallerRecords(&now, block, n);
       return true;
     });
-    now.Records = static_cast<int64_t>(first) - 1;
     return now;
   }
   // The callers added since: a few records at the file's end.
-  std::vector<char> added(static_cast<size_t>(now.Records - from) * kField);
+  std::vector<char> added(static_cast<size_t>(records - from) * kField);
   size_t got = 0;
   check_dos(file.read_at(from * static_cast<int64_t>(kField), added.data(), added.size(), &got),
             kCallerFile);
-  const size_t whole = got / kField;
-  MarkCallersNamed(added.data(), whole, static_cast<size_t>(from) + 1, caller_name, &now.Named);
-  now.Records = from + static_cast<int64_t>(whole);
-  if (whole > 0) now.LastRecord.assign(added.data() + (whole - 1) * kField, kField);
+  AddCallerRecords(&now, added.data(), got / kField);
   return now;
 }
 

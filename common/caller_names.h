@@ -30,6 +30,12 @@ struct NamedCallers {
 // only the records added since are read. A shorter file, another name, or a
 // last record that changed (another file) is searched afresh.
 NamedCallers CallersNamedSince(const std::string& caller_name, const NamedCallers& earlier);
+// A search for `caller_name` with no record decided yet: every number reads
+// as the blank name does.
+NamedCallers NoCallersYet(const std::string& caller_name);
+// The search carried on over the next `n` records, in memory: records
+// Records + 1 to Records + n, the last of them kept as LastRecord.
+void AddCallerRecords(NamedCallers* named, const char* records, size_t n);
 // The search over records already in memory (records first to first + n - 1
 // of the file, numbered from 1), into *named; numbers not decided here are
 // left as they are.

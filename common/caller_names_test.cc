@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/caller_file.h"
+#include "platform/process/run_error.h"
 #include "platform/testing/test_dir.h"
 
 namespace {
@@ -63,6 +64,14 @@ TEST(CallerNames, NamesFromEveryBlockOfALargeCallerFile) {
   EXPECT_EQ(named.count(), 9u);  // 3276, 32760 to 32767
   EXPECT_TRUE(named[3276] && named[32767] && named[32760] && !named[32759]);
   EXPECT_TRUE(CallersNamed("CALLER 5243.")[5243]);
+  // The caller's number is the first record named so, whether or not the
+  // numbers named alike are asked for; one named only past 32767 has none.
+  NamedCallers start;
+  EXPECT_EQ(FindOrAddCaller("CALLER 3276", &start), 3276);
+  EXPECT_EQ(start.Named, named);
+  EXPECT_EQ(FindOrAddCaller("CALLER 3276"), 3276);
+  EXPECT_THROW(FindOrAddCaller("CALLER 39999.", &start), RunError);
+  EXPECT_THROW(FindOrAddCaller("CALLER 39999."), RunError);
   EXPECT_EQ(StoredNames({19999, 1, 5243, 32767}),
             (std::vector<std::string>{field("CALLER 19999."), field("CALLER 1."),
                                       field("CALLER 5243."), field("CALLER 32767.")}));

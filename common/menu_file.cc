@@ -53,7 +53,7 @@ std::vector<MenuRecord> read_all(const DosFile& file) {
   check_dos(file.length(&length), file.name());
   // Not cleared first: only the bytes the read says it got are decoded.
   const size_t size = static_cast<size_t>(length / MenuRecord::kSize) * MenuRecord::kSize;
-  const std::unique_ptr<char[]> bytes(new char[size > 0 ? size : 1]);
+  const auto bytes = std::make_unique_for_overwrite<char[]>(size);
   size_t got = 0;
   check_dos(file.read_at(0, bytes.get(), size, &got), file.name());
   // A file cut meanwhile ends at its last whole record.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/process/run_error.h"
@@ -88,34 +89,26 @@ void read_record_blocks(const DosFile& file, size_t record_size, int64_t count,
   constexpr size_t kBlockBytes = size_t{1} << 17;
   const size_t per_block = std::max<size_t>(1, kBlockBytes / record_size);
   // One buffer for every walk on a thread (a screen walks a hundred small
-  // files), never filled before a read fills it; a walk begun inside
-  // another's `use` takes one of its own.
-  thread_local std::unique_ptr<char[]> shared;
-  thread_local size_t shared_size = 0;
-  thread_local bool shared_busy = false;
+  // files), never filled before a read fills it. The walk takes it and puts it
+  // back when done, so a walk begun inside another's `use` finds none and makes
+  // its own; a walk ended by a failure leaves the next one to make it again.
+  struct Buffer {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+  };
+  thread_local Buffer kept;
+  Buffer buffer = std::exchange(kept, Buffer{});
   const size_t needed = per_block * record_size;
-  std::unique_ptr<char[]> own;
-  std::unique_ptr<char[]>& held = shared_busy ? own : shared;
-  if (&held == &own || shared_size < needed) {
-    held = std::make_unique_for_overwrite<char[]>(needed);
-    if (&held == &shared) shared_size = needed;
-  }
-  char* const buffer = held.get();
-  const bool took_shared = !shared_busy;
-  shared_busy = true;
-  struct Release {
-    bool* busy;
-    ~Release() {
-      if (busy != nullptr) *busy = false;
-    }
-  } release{took_shared ? &shared_busy : nullptr};
+  if (buffer.size < needed) buffer = {std::make_unique_for_overwrite<char[]>(needed), needed};
   const auto size = static_cast<int64_t>(record_size);
   for (int64_t first = 0; first < count; first += static_cast<int64_t>(per_block)) {
     const size_t want = static_cast<size_t>(std::min<int64_t>(count - first, per_block));
     size_t got = 0;
-    check_dos(file.read_at(first * size, buffer, want * record_size, &got), file.name());
+    check_dos(file.read_at(first * size, buffer.bytes.get(), want * record_size, &got),
+              file.name());
     const size_t whole = got / record_size;
-    if (whole > 0 && !use(buffer, whole)) return;
-    if (whole < want) return;
+    if (whole > 0 && !use(buffer.bytes.get(), whole)) break;
+    if (whole < want) break;
   }
+  kept = std::move(buffer);
 }

@@ -130,6 +130,23 @@ TEST(RecordFile, ReadsWholeRecordsInBlocksInFileOrder) {
   size_t blocks = 0;
   read_record_blocks(file.file(), 7, 50000, [&](const char*, size_t) { return ++blocks < 2; });
   EXPECT_EQ(blocks, 2u);  // stops when asked
+  // A walk begun inside another's use reads into a buffer of its own: the
+  // outer block (the second, so not what the inner walk reads) stays as read.
+  blocks = 0;
+  read_record_blocks(file.file(), 7, 50000, [&](const char* records, size_t) {
+    if (++blocks < 2) return true;
+    const std::string first(records, 7);
+    EXPECT_NE(first, "1000000");
+    for (int walk = 0; walk < 2; ++walk) {
+      read_record_blocks(file.file(), 7, 50000, [&](const char* inner, size_t) {
+        EXPECT_EQ(std::string(inner, 7), "1000000");
+        return false;
+      });
+    }
+    EXPECT_EQ(std::string(records, 7), first);
+    return false;
+  });
+  EXPECT_EQ(blocks, 2u);
 }
 
 }  // namespace

@@ -60,9 +60,7 @@ int32_t ScoreRanking::rank() const {
     to = std::min(to, at_key_.size());
     for (size_t s = from; s < to; ++s) above += at_key_[s];
   };
-  if (found_key_ >= 0) {
-    add_slots(slot(found_key_) + 1, slot(highest) + 1);
-  } else if (highest < 0) {
+  if (found_key_ >= 0 || highest < 0) {
     add_slots(slot(found_key_) + 1, slot(highest) + 1);
   } else {
     add_slots(slot(found_key_) + 1, kEverySlot);

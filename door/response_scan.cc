@@ -38,13 +38,12 @@ bool kept_answers(const std::string& name, const DosFile& file, int64_t length) 
   return got == bytes.size() && bytes == kept.record;
 }
 
-ResponseScan scan(const MenuRecord& menu, const ResponseBlockUse* use,
-                  const ResponseBlockSearch* search = nullptr) {
+ResponseScan scan(const MenuRecord& menu, const ResponseBlockSearch* search) {
   const std::string name = SelectionFileName(menu, ".RES");
   DosFile file;
   int64_t length = 0;
   if (!OpenResponsesForReading(name, &file, &length)) return ResponseScan{};
-  if (use == nullptr && search == nullptr && kept_answers(name, file, length)) {
+  if (search == nullptr && kept_answers(name, file, length)) {
     if (kept.ended_on != 0) OwnResponse = ResponseRecord::from_bytes(kept.record.data());
     return kept.scan;
   }
@@ -56,23 +55,17 @@ ResponseScan scan(const MenuRecord& menu, const ResponseBlockUse* use,
   read_record_blocks(
       file, ResponseRecord::kSize, length / kRecord, [&](const char* records, size_t n) {
         const ResponseBlock block(records, n);
-        if (search != nullptr) {
-          const size_t at = (*search)(block, own == 0 ? &UserNumber : nullptr);
-          if (own == 0 && at < n) {
-            own = passed + static_cast<int32_t>(at) + 1;
-            OwnResponse = ResponseRecord::from_bytes(block.record(at));
-          }
-        } else if (own == 0) {
-          const size_t at = block.find(UserNumber);
-          if (at < n) {
-            own = passed + static_cast<int32_t>(at) + 1;
-            OwnResponse = ResponseRecord::from_bytes(block.record(at));
-          }
+        const int16_t* const user = own == 0 ? &UserNumber : nullptr;
+        const size_t at = search != nullptr ? (*search)(block, user)
+                          : user != nullptr ? block.find(*user)
+                                            : n;
+        if (user != nullptr && at < n) {
+          own = passed + static_cast<int32_t>(at) + 1;
+          OwnResponse = ResponseRecord::from_bytes(block.record(at));
         }
         passed += static_cast<int32_t>(n);
-        if (use != nullptr) (*use)(block);
         if (own == 0) last.assign(block.record(n - 1), ResponseRecord::kSize);
-        return own == 0 || use != nullptr || search != nullptr;
+        return own == 0 || search != nullptr;
       });
   int32_t ended_on = own;
   if (own != 0) {
@@ -103,11 +96,16 @@ KeepResponseScans::~KeepResponseScans() {
 ResponseScan ScanResponses(const MenuRecord& menu) { return scan(menu, nullptr); }
 
 ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockUse& use) {
-  return scan(menu, &use);
+  const ResponseBlockSearch search = [&](const ResponseBlock& block, const int16_t* user) {
+    const size_t at = user != nullptr ? block.find(*user) : block.size();
+    use(block);
+    return at;
+  };
+  return scan(menu, &search);
 }
 
 ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockSearch& use) {
-  return scan(menu, nullptr, &use);
+  return scan(menu, &use);
 }
 
 void AppendResponse(const MenuRecord& menu) {

@@ -16,8 +16,8 @@ void ShowScoreSummary(const MenuRecord& menu) {
   ResponseTally tally;
   bool found = false;
   ReadResponseBlocks(menu, [&](const ResponseBlock& block) {
-    tally.add(block, 0);
-    if (!found) found = block.find(UserNumber) < block.size();
+    const size_t at = tally.add(block, 0, found ? nullptr : &UserNumber);
+    found = found || at < block.size();
   });
   ShowScoreSummary(menu, tally, found);
 }

@@ -6,7 +6,11 @@
 #include <sys/wait.h>
 
 int wait_for_child(pid_t pid, std::chrono::seconds limit, const std::string& what) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  return wait_for_child(pid, std::chrono::steady_clock::now() + limit, what);
+}
+
+int wait_for_child(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                   const std::string& what) {
   for (;;) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {

@@ -9,3 +9,6 @@
 // a signal ended it), or -1 after `limit`, when it is killed and the test
 // fails naming `what`.
 int wait_for_child(pid_t pid, std::chrono::seconds limit, const std::string& what);
+// The same with a deadline.
+int wait_for_child(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                   const std::string& what);

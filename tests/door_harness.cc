@@ -20,6 +20,7 @@
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "common/response_file.h"
+#include "tests/child_wait.h"
 
 namespace fs = std::filesystem;
 
@@ -260,23 +261,9 @@ int DoorRun::wait_exit(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (caller_fd_ >= 0 && read_some(deadline)) {
   }
-  while (pid_ > 0) {
-    int status = 0;
-    pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      pid_ = -1;
-      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      break;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << program_ << " did not end in time";
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-      return -1;
-    }
-    // No child-exit descriptor to block on: a short poll on nothing.
-    poll(nullptr, 0, 5);
+  if (pid_ > 0) {
+    exit_code_ = wait_for_child(pid_, deadline, program_);
+    pid_ = -1;
   }
   return exit_code_;
 }
