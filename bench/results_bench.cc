@@ -128,7 +128,8 @@ void BM_TopTen(benchmark::State& state) {
   if (!line.ok()) return state.SkipWithError("no line");
   // The caller file was searched at start-up: the screen's own files are the
   // responses (and the ten names, a few records).
-  TimeBesideFloor(state, {"BUSY.RES"}, [&] { return TopTen(line, s.menu); }, &line);
+  TimeBesideFloor(
+      state, {"BUSY.RES"}, [&] { return TopTen(line, s.menu); }, &line);
 }
 BENCHMARK(BM_TopTen)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
     benchmark::kMillisecond);

@@ -286,8 +286,8 @@ inline double SecondsToReadOnce(const std::vector<std::string>& names) {
 // number of bytes goes through a PlainLine, reported as `line_ms`, and
 // `x_floor_line` is the screen over the floor and the line's floor together.
 template <typename Screen>
-void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& files,
-                     Screen screen, RemoteLine* line = nullptr) {
+void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& files, Screen screen,
+                     RemoteLine* line = nullptr) {
   std::unique_ptr<PlainLine> plain = line != nullptr ? std::make_unique<PlainLine>() : nullptr;
   double screen_total = 0;
   double floor_total = 0;

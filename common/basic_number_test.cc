@@ -13,6 +13,7 @@ TEST(BasicNumber, LeadingNumberReadsLikeVal) {
   struct Case {
     const char* text;
     double value;
+    // clang-format off
   } cases[] = {
       {"7", 7},           {"12", 12},        {"3X", 3},         {"X3", 0},
       {"", 0},            {"   42", 42},     {"2400 BAUD", 2400}, {"-1.5E2", -150},
@@ -20,6 +21,7 @@ TEST(BasicNumber, LeadingNumberReadsLikeVal) {
       {"-", 0},           {".", 0},          {"\t 9", 9},        {"&H3E8", 1000},
       {"12.5.6", 12.5},   {"0005", 5},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(leading_number(c.text), c.value) << c.text;
   EXPECT_THROW(leading_number("1E999"), RunError);
 }
@@ -27,11 +29,13 @@ TEST(BasicNumber, LeadingNumberReadsLikeVal) {
 TEST(BasicNumber, Rounding) {
   struct Case {
     double value, half_even, fix, floor;
+    // clang-format off
   } cases[] = {
       {2.5, 2, 2, 2},     {3.5, 4, 3, 3},     {-2.5, -2, -2, -3},  {0.5, 0, 0, 0},
       {5.48, 5, 5, 5},    {1.5, 2, 1, 1},     {-2.9, -3, -2, -3},  {2.9, 3, 2, 2},
       {-0.1, 0, 0, -1},   {7, 7, 7, 7},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(round_half_even(c.value), c.half_even) << c.value;
     EXPECT_EQ(drop_fraction(c.value), c.fix) << c.value;
@@ -85,10 +89,12 @@ TEST(BasicNumber, HexValue) {
   struct Case {
     const char* text;
     int32_t value;
+    // clang-format off
   } cases[] = {
       {"3E8", 1000}, {"2f8", 760}, {" 3E8 ", 1000}, {"XYZ", 0},       {"", 0},
       {"3EZ", 62},   {"FFFF", -1}, {"10000", 65536}, {"FFFFFFFF", -1},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(hex_value(c.text), c.value) << c.text;
   EXPECT_THROW(hex_value("123456789"), RunError);
 }

@@ -60,9 +60,9 @@ int16_t FindOrAddCaller(const std::string& caller_name, NamedCallers* named) {
   }
   int16_t number = to_int16(static_cast<double>(count + 1));
   std::string record = UserRecord{caller_name}.to_bytes();
-  check_dos(file.write_at(count * static_cast<int64_t>(UserRecord::kSize), record.data(),
-                          record.size()),
-            kCallerFile);
+  check_dos(
+      file.write_at(count * static_cast<int64_t>(UserRecord::kSize), record.data(), record.size()),
+      kCallerFile);
   check_dos(lock.release(), kCallerFile);
   // The new record holds the name; a file that was short by a partial
   // record is searched afresh by whoever carries on.

@@ -1,11 +1,10 @@
 #include "common/caller_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "platform/testing/test_dir.h"
 

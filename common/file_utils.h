@@ -33,8 +33,7 @@ void fu_rename_file(const std::string& old_name, const std::string& new_name, in
 // with a and counts only entries whose attribute, in its low five bits, is a
 // exactly. A search that matches nothing is count 0 and result 0; count is 0
 // whenever result is not 0.
-void fu_count_files(const std::string& pattern, int16_t attribute, int16_t& count,
-                    int16_t& result);
+void fu_count_files(const std::string& pattern, int16_t attribute, int16_t& count, int16_t& result);
 
 // The same search, each entry that counts written into the next name slot
 // ("TRIVIA.QUE  "), in directory order. `slots` grows when it is shorter than

@@ -22,7 +22,7 @@ TEST(FileUtils, FileExists) {
   EXPECT_EQ(fu_file_exists("SUB"), 0);
   EXPECT_EQ(fu_file_exists("MISSING.QUE"), 0);
   EXPECT_EQ(fu_file_exists(std::string("RO.QUE\0junk", 11)), -1);  // cut at the NUL
-  EXPECT_EQ(fu_file_exists(std::string(79, 'A') + "RO.QUE"), 0);  // cut at 79
+  EXPECT_EQ(fu_file_exists(std::string(79, 'A') + "RO.QUE"), 0);   // cut at 79
 }
 
 TEST(FileUtils, DeleteAndRename) {
@@ -63,6 +63,7 @@ TEST(FileUtils, CountAndListFiles) {
     const char* pattern;
     int16_t attribute;
     int16_t count, result;
+    // clang-format off
   } cases[] = {
       {"*.QUE", 0, 3, 0},       // ordinary and read-only files
       {"*.QUE", -0, 3, 0},
@@ -75,6 +76,7 @@ TEST(FileUtils, CountAndListFiles) {
       {"NODIR\\*.QUE", 0, 0, 3},
       {"", 0, 0, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     int16_t count = -1, result = -1;
     fu_count_files(c.pattern, c.attribute, count, result);

@@ -14,14 +14,14 @@
 
 struct MenuRecord {
   FixedField<30> MenuName;
-  FixedField<8> DiskName;      // upper case, no "."; files DiskName.QUE and .RES
-  char Type = 'Q';             // "Q" quiz; any other value is a poll
+  FixedField<8> DiskName;  // upper case, no "."; files DiskName.QUE and .RES
+  char Type = 'Q';         // "Q" quiz; any other value is a poll
   int16_t NumberOfQuestions = 0;
   char ShowCorrectAnswers = 'N';  // flags: "Y" on, anything else off
   char PointValues = 'N';
   char Timed = 'N';
   int16_t SecondsPerQuestion = 0;
-  FixedField<8> DateAdded;     // "MM/DD/YY"
+  FixedField<8> DateAdded;  // "MM/DD/YY"
 
   // Byte layout in the file.
   static constexpr size_t kMenuNameAt = 0;

@@ -7,6 +7,7 @@ TEST(PercentText, SharesRoundHalfUpInSixColumns) {
     int32_t part, whole;
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {3, 4, " 75.0%"},   {1, 3, " 33.3%"},  {2, 3, " 66.7%"},    {95, 96, " 99.0%"},
       {1, 20, "  5.0%"},  {1, 2000, "  0.1%"}, {0, 7, "    0%"},  {4, 4, "100.0%"},
@@ -17,6 +18,7 @@ TEST(PercentText, SharesRoundHalfUpInSixColumns) {
       // A share with nothing to divide by must not crash.
       {3, 0, "    0%"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(PercentText(c.part, c.whole), c.text) << c.part << " of " << c.whole;
   }

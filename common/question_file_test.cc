@@ -161,10 +161,12 @@ TEST(QuestionRecord, LettersToChooseFromASoundOrADamagedCount) {
     bool sound;
     int letters;
   };
+  // clang-format off
   const Case cases[] = {
       {3, 3, true, 3}, {26, 2, true, 26}, {0, 4, false, 4},
       {-1, 2, false, 2}, {27, 5, false, 5}, {0, 0, false, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     QuestionRecord q;
     std::vector<std::string> texts;

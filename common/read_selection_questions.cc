@@ -13,8 +13,8 @@ SelectionQuestionReader::SelectionQuestionReader(const MenuRecord& menu) {
   DosError error = kDosOk;
   file_ = QuestionFile::open(name, DosAccess::kRead, &error);
   if (error != kDosOk || !file_.is_open()) return;
-  available_ = static_cast<int16_t>(
-      std::min<int32_t>(file_.count_questions(), menu.NumberOfQuestions));
+  available_ =
+      static_cast<int16_t>(std::min<int32_t>(file_.count_questions(), menu.NumberOfQuestions));
 }
 
 bool SelectionQuestionReader::next(QuestionRecord* question) {

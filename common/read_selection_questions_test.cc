@@ -27,7 +27,8 @@ TEST(ReadSelectionQuestions, TheQuestionsTheFileHoldsUpToThePromisedNumber) {
   TestDir dir;
   QuestionFileHeader header;
   header.TagLine = "Three questions";
-  create_question_file("THREE.QUE", header, {Question("One?"), Question("Two?"), Question("Three?")});
+  create_question_file("THREE.QUE", header,
+                       {Question("One?"), Question("Two?"), Question("Three?")});
   MenuRecord menu;
   menu.DiskName = "THREE";
   const std::vector<std::string> all = {join_lines({"One?"}), join_lines({"Two?"}),

@@ -45,8 +45,8 @@ std::string RawRecordFile::read(int32_t n) const {
   check_number(n, file_.name());
   std::string bytes(size_, '\0');
   size_t got;
-  check_dos(file_.read_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_),
-                          bytes.data(), size_, &got),
+  check_dos(file_.read_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_), bytes.data(),
+                          size_, &got),
             file_.name());
   return bytes;
 }
@@ -56,8 +56,8 @@ void RawRecordFile::write(int32_t n, const std::string& bytes) const {
   check_size(bytes, size_, file_.name());
   DosFileLock lock(file_);
   check_dos(lock.error(), file_.name());
-  check_dos(file_.write_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_),
-                           bytes.data(), size_),
+  check_dos(file_.write_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_), bytes.data(),
+                           size_),
             file_.name());
   check_dos(lock.release(), file_.name());
 }
@@ -67,8 +67,8 @@ int32_t RawRecordFile::append(const std::string& bytes) const {
   DosFileLock lock(file_);
   check_dos(lock.error(), file_.name());
   int32_t n = count() + 1;
-  check_dos(file_.write_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_),
-                           bytes.data(), size_),
+  check_dos(file_.write_at(static_cast<int64_t>(n - 1) * static_cast<int64_t>(size_), bytes.data(),
+                           size_),
             file_.name());
   check_dos(lock.release(), file_.name());
   return n;

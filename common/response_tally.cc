@@ -53,8 +53,9 @@ size_t ResponseTally::add(const ResponseBlock& block, size_t question, const int
   Sums sums;
   size_t found = n;
   if (letters) {
-    found = user != nullptr ? add_records<true, true>(first, n, letter_at, chose.data(), *user, &sums)
-                            : add_records<true, false>(first, n, letter_at, chose.data(), 0, &sums);
+    found = user != nullptr
+                ? add_records<true, true>(first, n, letter_at, chose.data(), *user, &sums)
+                : add_records<true, false>(first, n, letter_at, chose.data(), 0, &sums);
   } else {
     found = user != nullptr ? add_records<false, true>(first, n, 0, nullptr, *user, &sums)
                             : add_records<false, false>(first, n, 0, nullptr, 0, &sums);

@@ -116,9 +116,11 @@ size_t ScoreRanking::add_records(const char* records, size_t n, int16_t user) {
       at_key = at_key_.data();
     }
     if constexpr (kAsked == Asked::kOne) {
-      if (number == only) [[unlikely]] note_caller(key, at_key[s]);
+      if (number == only) [[unlikely]]
+        note_caller(key, at_key[s]);
     } else if constexpr (kAsked == Asked::kSet) {
-      if (callers[static_cast<uint16_t>(number)]) [[unlikely]] note_caller(key, at_key[s]);
+      if (callers[static_cast<uint16_t>(number)]) [[unlikely]]
+        note_caller(key, at_key[s]);
     }
     ++at_key[s];
     if (kLook && number == user) [[unlikely]] {

@@ -22,6 +22,7 @@ TEST(TextFile, ReadsLinesLikeLineInput) {
   struct Case {
     std::string bytes;
     Lines lines;
+    // clang-format off
   } cases[] = {
       {"", {}},
       {"ONE\r\nTWO\r\n", {"ONE", "TWO"}},
@@ -33,6 +34,7 @@ TEST(TextFile, ReadsLinesLikeLineInput) {
       {" lead and trail  \r\n", {" lead and trail  "}},
       {std::string(5000, 'x') + "\r\nY", {std::string(5000, 'x'), "Y"}},  // across chunks
   };
+  // clang-format on
   for (const Case& c : cases) {
     dir.write("DOOR.SYS", c.bytes);
     EXPECT_EQ(all_lines("door.sys"), c.lines) << c.bytes.substr(0, 20);

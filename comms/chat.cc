@@ -46,9 +46,9 @@ void chat() {
   door_call.PagingOn = false;
   time_credit(1);
   put_ansi("\x1b[0;1;36m");
-  print_line(door_call.Crlf + door_call.Crlf + "Hi, This is " + door_call.SysopName +
-                 door_call.Crlf,
-             1, 1);
+  print_line(
+      door_call.Crlf + door_call.Crlf + "Hi, This is " + door_call.SysopName + door_call.Crlf, 1,
+      1);
 
   // The sysop's keys first, then the caller's bytes: an Esc or Ctrl-X ends
   // the chat only when it is the last key the pass took. Looking for a local

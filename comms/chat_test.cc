@@ -66,8 +66,8 @@ class ChatTest : public ::testing::Test {
 };
 
 TEST_F(ChatTest, BothSidesTypeAndTheMinutesAreGivenBack) {
-  typing = {key('h'), key('i'), kBackspace, kBackspace, kBackspace, key('o'), key('k'), kF10,
-            kEnter,   key('Q'), kEscape};
+  typing = {key('h'), key('i'), kBackspace, kBackspace, kBackspace, key('o'),
+            key('k'), kF10,     kEnter,     key('Q'),   kEscape};
   chat();
   // Nine minutes of typing against two minutes left: the time never ran out.
   EXPECT_EQ(row(0), "");

@@ -15,8 +15,8 @@ int32_t door_clock() {
   int32_t day_of_year = MonthTable[now.month] + now.day;
   if (y % 4 == 0 && now.month > 2) ++day_of_year;
   const int32_t days_before_year = y * 365 + (y + 3) / 4;
-  return (days_before_year + day_of_year) * 86400 + now.hour * 3600 + now.minute * 60 +
-         now.second + 315532800;
+  return (days_before_year + day_of_year) * 86400 + now.hour * 3600 + now.minute * 60 + now.second +
+         315532800;
 }
 
 void wait_seconds(int16_t n, void (*meanwhile)()) {
@@ -40,8 +40,7 @@ void time_credit(int16_t flag) {
     credit_mark = door_clock();
     return;
   }
-  door_call.TimeAdjust =
-      to_int16(door_call.TimeAdjust + (door_clock() - credit_mark) / 60.0);
+  door_call.TimeAdjust = to_int16(door_call.TimeAdjust + (door_clock() - credit_mark) / 60.0);
   check_time_left();
 }
 

@@ -11,6 +11,7 @@ TEST_F(DoorClock, ClockValues) {
   struct Case {
     DosDateTime when;
     int32_t seconds;
+    // clang-format off
   } cases[] = {
       {{1980, 1, 1, 0, 0, 0}, 315532800},
       {{1984, 3, 1, 0, 0, 0}, 446947200},
@@ -18,6 +19,7 @@ TEST_F(DoorClock, ClockValues) {
       {{1984, 2, 29, 23, 59, 59}, 446947199},
       {{2024, 12, 31, 23, 59, 59}, 1735689599},
   };
+  // clang-format on
   for (const Case& c : cases) {
     clock_.set(c.when);
     EXPECT_EQ(door_clock(), c.seconds) << c.when.year << "-" << c.when.month;

@@ -29,9 +29,9 @@ void dos_shell() {
   std::string shell = shell_program();
   if (shell.empty()) return;
   time_credit(1);
-  print_line(door_call.Crlf + door_call.Crlf + door_call.SysopName +
-                 " Has Exited To Dos, Please Wait ...",
-             1, 1);
+  print_line(
+      door_call.Crlf + door_call.Crlf + door_call.SysopName + " Has Exited To Dos, Please Wait ...",
+      1, 1);
   std::string dir = get_current_dir();
   // The serial driver stays installed: the caller's bytes keep arriving in
   // the receive ring while the shell runs. A caller who hangs up meanwhile is

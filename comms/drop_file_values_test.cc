@@ -22,9 +22,9 @@ TEST(DropFileValues, NumbersFlagsAndPortDigits) {
     const char* line;
     bool on;
   };
-  for (const Flag& f : {Flag{"1", true}, Flag{"0", false}, Flag{"TRUE", true},
-                        Flag{" false ", false}, Flag{"True", true}, Flag{"-1", true},
-                        Flag{"", false}}) {
+  for (const Flag& f :
+       {Flag{"1", true}, Flag{"0", false}, Flag{"TRUE", true}, Flag{" false ", false},
+        Flag{"True", true}, Flag{"-1", true}, Flag{"", false}}) {
     EXPECT_EQ(drop_flag(f.line), f.on) << f.line;
   }
 }

@@ -101,6 +101,7 @@ TEST_F(DropFiles, DoorSysLineRules) {
     bool dummylok;
     void (*check)(const DoorCall&);
   };
+  // clang-format off
   const Case cases[] = {
       {"COM0 and Y: local at 19200", 52, {{1, "COM0:"}, {5, "Y"}}, "PCB", false,
        [](const DoorCall& c) {
@@ -142,6 +143,7 @@ TEST_F(DropFiles, DoorSysLineRules) {
       {"Sysop in mixed case is not substituted", 52, {{10, "Sysop"}}, "PCB", false,
        [](const DoorCall& c) { EXPECT_EQ(c.FirstName, "Sysop"); }},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     fresh(t.type);
@@ -254,9 +256,9 @@ TEST_F(DropFiles, ChainTxt) {
 }
 
 TEST_F(DropFiles, DorinfoSearchAndRules) {
-  std::vector<std::string> lines = {"BOARD", "BIG",    "BOSS",      "COM1",       "2400 BAUD,N,8,1",
-                                    "0",     "sysop",  "LASTNAME",  "Capital City", "2",
-                                    "100",   "90"};
+  std::vector<std::string> lines = {"BOARD",           "BIG", "BOSS",  "COM1",
+                                    "2400 BAUD,N,8,1", "0",   "sysop", "LASTNAME",
+                                    "Capital City",    "2",   "100",   "90"};
   dir.write("DORINFO2.DEF", lines_of(lines));
   ASSERT_EQ(read_dorinfo(), 0);
   const DoorCall& c = door_call;

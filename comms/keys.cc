@@ -58,27 +58,18 @@ int16_t get_key() {
       if (InChat) return 0;
       chat();
       return 13;
-    case 0x100 + kScanHome:
-      draw_status(0);
-      return kStatusKeyHandled;
-    case 0x100 + kScanEnd:
-      draw_status(2);
-      return kStatusKeyHandled;
-    case 0x100 + kScanPgDn:
-      draw_status(4);
-      return kStatusKeyHandled;
-    case 0x100 + kScanF8:
-      return_caller_to_bbs();
-    case kKeyCtrlF10:
-      return kKeyCtrlF10;
+    case 0x100 + kScanHome: draw_status(0); return kStatusKeyHandled;
+    case 0x100 + kScanEnd: draw_status(2); return kStatusKeyHandled;
+    case 0x100 + kScanPgDn: draw_status(4); return kStatusKeyHandled;
+    case 0x100 + kScanF8: return_caller_to_bbs();
+    case kKeyCtrlF10: return kKeyCtrlF10;
     case 0x100 + kScanUp:
       door_call.TimeAdjust = static_cast<int16_t>(door_call.TimeAdjust + 5);
       return 0;
     case 0x100 + kScanDown:
       door_call.TimeAdjust = static_cast<int16_t>(door_call.TimeAdjust - 5);
       return 0;
-    default:
-      break;
+    default: break;
   }
   if (code == 0) return 0;
   const int16_t result = upper_unless_kept(code);

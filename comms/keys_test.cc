@@ -12,12 +12,14 @@ TEST_F(Keys, LocalKeyTable) {
     const char* script;
     bool keep_case;
     int16_t code;
+    // clang-format off
   } cases[] = {
       {"q", false, 'Q'},        {"q", true, 'q'},         {"{F1}", false, 0},
       {"{F2}", false, 0},       {"{Alt-X}", false, 0},    {"{Esc}", false, 27},
       {"{Ctrl-F10}", false, 0x167}, {"{Enter}", false, 13}, {"\xfe", false, 0xFE},
       {"{PgUp}", false, 0},     {"", false, 0},           {"\xff", false, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     door_call.KeepCase = c.keep_case;
     type(c.script);
@@ -116,10 +118,12 @@ TEST_F(Keys, PressAnyKeyAcceptsAndIgnores) {
   struct Case {
     const char* script;
     bool accepted;
+    // clang-format off
   } cases[] = {
       {"x", true},   {"{Ctrl-K}", true}, {"{Ctrl-X}", true}, {"\n", true},
       {"{Esc}", false}, {"{Up}", false}, {"{F1}", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     bios_clear_keys();
     type(c.script);

@@ -14,7 +14,8 @@ void open_comm_port(int16_t irq, int16_t base) {
   DoorCall& call = door_call;
   watch_call_in_lock_waits();
   if (!call.LocalMode) {
-    bool opened = serial_open(static_cast<int16_t>(call.ComPort - 1), call.PortRate, irq, base) == 0;
+    bool opened =
+        serial_open(static_cast<int16_t>(call.ComPort - 1), call.PortRate, irq, base) == 0;
     if (opened && serial_set_line(0, 8) != 0) {
       serial_close();
       opened = false;

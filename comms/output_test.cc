@@ -41,7 +41,7 @@ TEST_F(Output, AnsiCodesMoveAndColourLocally) {
   EXPECT_EQ(pc_screen().at(0, 0).attr, 0x0E);
   EXPECT_EQ(pc_screen().at(4, 39).ch, 'X');
   EXPECT_EQ(pc_screen().at(4, 39).attr, 0x1F);  // still bold
-  put_ansi("\x1b[2J");  // no ANSI caller: nothing at all
+  put_ansi("\x1b[2J");                          // no ANSI caller: nothing at all
   EXPECT_EQ(row(1).substr(0, 6), "Yellow");
 }
 

@@ -1,9 +1,9 @@
+#include "common/text_file.h"
 #include "comms/caller_name.h"
 #include "comms/door_call.h"
 #include "comms/drop_file_values.h"
 #include "comms/drop_files.h"
 #include "comms/leave.h"
-#include "common/text_file.h"
 
 int16_t read_chain_txt() {
   const std::string name = drop_file_name("CHAIN.TXT");

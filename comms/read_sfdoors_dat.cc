@@ -1,10 +1,10 @@
+#include "common/text_file.h"
 #include "comms/caller_name.h"
 #include "comms/door_call.h"
 #include "comms/drop_file_values.h"
 #include "comms/drop_files.h"
 #include "comms/leave.h"
 #include "comms/output.h"
-#include "common/text_file.h"
 
 int16_t read_sfdoors_dat() {
   const std::string name = drop_file_name("SFDOORS.DAT");

@@ -218,7 +218,8 @@ TEST_F(RemoteCall, ACallerWhoseLineDropsMidDisplayHasWhatCameBeforeAndNoMore) {
     EXPECT_TRUE(dropped);
     EXPECT_FALSE(serial_installed());
     if (signal) {
-      const std::string want = "\r\n" + first_page + "More? [Y]es, [N]o, [C]ontinuous, [R]e-read : ";
+      const std::string want =
+          "\r\n" + first_page + "More? [Y]es, [N]o, [C]ontinuous, [R]e-read : ";
       EXPECT_EQ(read_bytes(line.caller_fd(), want.size()), want);
       EXPECT_EQ(read_bytes(line.caller_fd(), 1, 100), "");
     }

@@ -5,8 +5,8 @@
 #endif
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -54,10 +54,8 @@ bool is_sysop_key(const BiosKey& key) {
     case kScanHome:
     case kScanEnd:
     case kScanPgDn:
-    case kScanPgUp:
-      return true;
-    default:
-      return key.scan >= kScanF1 && key.scan <= kScanF10;
+    case kScanPgUp: return true;
+    default: return key.scan >= kScanF1 && key.scan <= kScanF10;
   }
 }
 

@@ -118,6 +118,7 @@ TEST_F(ShowFileTest, PausesAtEachFullPage) {
     // activity, unless the caller (or ScreenLines 0) made the display continuous.
     bool active_after;
   };
+  // clang-format off
   const Case cases[] = {
       {"N stops", 3, numbered_lines(1, 5), {letter('N')}, 1, "|L1|L2|L3", true},
       {"Y goes on", 3, numbered_lines(1, 5), {letter('Y')}, 1, "|L1|L2|L3|L4|L5", true},
@@ -130,6 +131,7 @@ TEST_F(ShowFileTest, PausesAtEachFullPage) {
       {"{ never pauses", 2, "{" + numbered_lines(1, 9), {}, 0, "", true},
       {"@ asks for any key", 3, "@" + numbered_lines(1, 4), {letter('x')}, 1, "", true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     reset_pc_screen();
     door_call.ScreenLines = c.screen_lines;
@@ -193,8 +195,8 @@ TEST_F(ShowFileTest, AnsiCallerGetsTheGVariant) {
     bool g_file;
     const char* shown;
   };
-  for (const Case& c : {Case{true, true, "GRAPHIC"}, Case{false, true, "PLAIN"},
-                        Case{true, false, "PLAIN"}}) {
+  for (const Case& c :
+       {Case{true, true, "GRAPHIC"}, Case{false, true, "PLAIN"}, Case{true, false, "PLAIN"}}) {
     reset_pc_screen();
     std::filesystem::remove(dir_.host("NEWSG"));
     dir_.write("NEWS", "PLAIN\r\n");

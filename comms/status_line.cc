@@ -55,9 +55,10 @@ void draw_caller_summary() {
   const DoorCall& call = door_call;
   std::string node = std::to_string(call.NodeNumber);
   if (node.size() > 2) node = node.substr(node.size() - 2);
-  std::string line24 = right_aligned(node, 2) + " (" +
-                       (call.LocalMode ? "Local" : right_aligned(std::to_string(call.BaudRate), 5)) +
-                       ") " + padded(call.UserName, 30) + std::string(14, ' ') + "  Time: ";
+  std::string line24 =
+      right_aligned(node, 2) + " (" +
+      (call.LocalMode ? "Local" : right_aligned(std::to_string(call.BaudRate), 5)) + ") " +
+      padded(call.UserName, 30) + std::string(14, ' ') + "  Time: ";
   clock_column = static_cast<uint8_t>(line24.size() < 80 ? line24.size() : 80);
   line24 += time_of_day() + "  In: " + call.LogOnTime;
 
@@ -75,16 +76,15 @@ void draw_caller_summary() {
 
 void draw_sysop_keys() {
   clear_area(kBlueOnGrey);
-  write_at(kLine24, 0,
-           "            [F5] = Dos Shell        [F8] = Twit            [F10] = Chat");
+  write_at(kLine24, 0, "            [F5] = Dos Shell        [F8] = Twit            [F10] = Chat");
   write_at(kLine25, 0,
            "          [Home] = User Info           ZTDoor               [\x18\x19] = \xF1Time");
 }
 
 void draw_caller_details() {
   const DoorCall& call = door_call;
-  std::string line24 = " " + padded(call.City, 29) + "  Phone : " + call.HomePhone +
-                       " Phone : " + call.WorkPhone;
+  std::string line24 =
+      " " + padded(call.City, 29) + "  Phone : " + call.HomePhone + " Phone : " + call.WorkPhone;
   std::string lines = call.ScreenLines >= 0 ? " " + std::to_string(call.ScreenLines)
                                             : std::to_string(call.ScreenLines);
   std::string line25 = " Pwrd : " + padded(std::string(call.Password.size(), '*'), 12) +
@@ -111,8 +111,7 @@ void draw_status(int16_t page) {
       draw_caller_details();
       StatusClockOn = false;
       break;
-    default:
-      break;
+    default: break;
   }
   set_cursor(cursor);
 }

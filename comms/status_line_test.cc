@@ -54,8 +54,8 @@ class StatusLineTest : public ::testing::Test {
 TEST_F(StatusLineTest, CallerSummaryLayoutAndColours) {
   set_cursor(0x0A05);
   draw_status(0);
-  EXPECT_EQ(pc_screen().row_text(23), " 3 ( 2400) JOHN DOE" + std::string(24, ' ') +
-                                          "   ZTDoor     Time: 14:07  In: 14:05 ");
+  EXPECT_EQ(pc_screen().row_text(23),
+            " 3 ( 2400) JOHN DOE" + std::string(24, ' ') + "   ZTDoor     Time: 14:07  In: 14:05 ");
   EXPECT_EQ(pc_screen().row_text(24),
             " Last On: 12/20/26  Calls:  57    Security: 110       PgDn=More Stats  End=Keys ");
   EXPECT_EQ(attributes(23), repeat(0x4F, 43) + repeat(0x4E, 12) + repeat(0x4F, 25));
@@ -77,6 +77,7 @@ TEST_F(StatusLineTest, CallerSummaryFields) {
     std::string line24_start;
     std::string calls;
   };
+  // clang-format off
   const Case cases[] = {
       {3, false, 2400, "JOHN DOE", 57, " 3 ( 2400) JOHN DOE   ", "  Calls:  57    Security"},
       {0, true, 2400, "JOHN DOE", 0, " 0 (Local) JOHN DOE   ", "  Calls: ?      Security"},
@@ -85,6 +86,7 @@ TEST_F(StatusLineTest, CallerSummaryFields) {
       {12, false, 300, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", 1,
        "12 (  300) ABCDEFGHIJKLMNOPQRSTUVWXYZABCD  ", "  Calls:  1     Security"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     door_call.NodeNumber = c.node;
     door_call.LocalMode = c.local;

@@ -15,7 +15,8 @@
 
 const char* fatal_error_explanation(int number) {
   switch (number) {
-    case kErrIllegalFunctionCall: return "This error indicates a variable has been loaded improperly.";
+    case kErrIllegalFunctionCall:
+      return "This error indicates a variable has been loaded improperly.";
     case kErrBadFileNameOrNumber: return "This indicates that a file name or file handle is bad.";
     case kErrFileNotFound: return "This indicates that a necessary file cannot be found.";
     case kErrDeviceIo: return "This is a device I/O error.  A hardware problem.";

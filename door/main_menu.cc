@@ -1,8 +1,8 @@
 #include "door/main_menu.h"
 
+#include "common/basic_number.h"
 #include "comms/door_call.h"
 #include "comms/leave.h"
-#include "common/basic_number.h"
 #include "door/door_state.h"
 #include "door/help_screen.h"
 #include "door/menu_screen.h"

@@ -15,7 +15,10 @@ TEST(RightAligned, BlanksFirstAndLongerTextsWhole) {
     size_t width;
     const char* aligned;
   } cases[] = {
-      {"7", 5, "    7"}, {"32767", 5, "32767"}, {"-32768", 5, "-32768"}, {"", 2, "  "},
+      {"7", 5, "    7"},
+      {"32767", 5, "32767"},
+      {"-32768", 5, "-32768"},
+      {"", 2, "  "},
   };
   for (const auto& c : cases) EXPECT_EQ(RightAligned(c.text, c.width), c.aligned) << c.text;
 }

@@ -5,13 +5,9 @@ std::string OrdinalEnding(int32_t number) {
   if (hundreds < 0) hundreds = -hundreds;
   if (hundreds >= 11 && hundreds <= 13) return "th";
   switch (hundreds % 10) {
-    case 1:
-      return "st";
-    case 2:
-      return "nd";
-    case 3:
-      return "rd";
-    default:
-      return "th";
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
   }
 }

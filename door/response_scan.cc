@@ -52,21 +52,21 @@ ResponseScan scan(const MenuRecord& menu, const ResponseBlockSearch* search) {
   int32_t own = 0;     // the caller's record, once found
   int32_t passed = 0;  // records read so far
   std::string last;    // the last record read
-  read_record_blocks(
-      file, ResponseRecord::kSize, length / kRecord, [&](const char* records, size_t n) {
-        const ResponseBlock block(records, n);
-        const int16_t* const user = own == 0 ? &UserNumber : nullptr;
-        const size_t at = search != nullptr ? (*search)(block, user)
-                          : user != nullptr ? block.find(*user)
-                                            : n;
-        if (user != nullptr && at < n) {
-          own = passed + static_cast<int32_t>(at) + 1;
-          OwnResponse = ResponseRecord::from_bytes(block.record(at));
-        }
-        passed += static_cast<int32_t>(n);
-        if (own == 0) last.assign(block.record(n - 1), ResponseRecord::kSize);
-        return own == 0 || search != nullptr;
-      });
+  read_record_blocks(file, ResponseRecord::kSize, length / kRecord,
+                     [&](const char* records, size_t n) {
+                       const ResponseBlock block(records, n);
+                       const int16_t* const user = own == 0 ? &UserNumber : nullptr;
+                       const size_t at = search != nullptr ? (*search)(block, user)
+                                         : user != nullptr ? block.find(*user)
+                                                           : n;
+                       if (user != nullptr && at < n) {
+                         own = passed + static_cast<int32_t>(at) + 1;
+                         OwnResponse = ResponseRecord::from_bytes(block.record(at));
+                       }
+                       passed += static_cast<int32_t>(n);
+                       if (own == 0) last.assign(block.record(n - 1), ResponseRecord::kSize);
+                       return own == 0 || search != nullptr;
+                     });
   int32_t ended_on = own;
   if (own != 0) {
     result.Responded = 1;

@@ -22,10 +22,10 @@ void ShowResults(const MenuRecord& menu) {
   // page that finds more records than that (another node appended) looks for
   // the caller's record again.
   ResponseTally tally;
-  const ResponseScan scan = ScanResponses(
-      menu, ResponseBlockSearch([&](const ResponseBlock& block, const int16_t* user) {
-        return tally.add(block, 1, user);
-      }));
+  const ResponseScan scan =
+      ScanResponses(menu, ResponseBlockSearch([&](const ResponseBlock& block, const int16_t* user) {
+                      return tally.add(block, 1, user);
+                    }));
   if (!ReviewOpen(scan, "There Are No Results On File Yet...",
                   "You Must Answer The Questions Before Viewing The Results!")) {
     return;

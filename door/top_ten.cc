@@ -31,10 +31,10 @@ void ShowTopTen(const MenuRecord& menu) {
   CallerNameReader callers;
   const CallerSet named = callers.named_since(CallerName, StartUpNamed).Named;
   ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect, named);
-  const ResponseScan scan = ScanResponses(
-      menu, ResponseBlockSearch([&](const ResponseBlock& block, const int16_t* user) {
-        return ranking.add(block, user);
-      }));
+  const ResponseScan scan =
+      ScanResponses(menu, ResponseBlockSearch([&](const ResponseBlock& block, const int16_t* user) {
+                      return ranking.add(block, user);
+                    }));
   if (!ReviewOpen(scan, "There Are No Stats On File Yet...",
                   "You Must Answer The Questions Before Viewing The Stats!")) {
     return;

@@ -43,10 +43,8 @@ bool known_error(int number) {
     case kErrOutOfMemory:
     case kErrInputPastEnd:
     case kErrBadFileName:
-    case kErrFileNotFound:
-      return true;
-    default:
-      return false;
+    case kErrFileNotFound: return true;
+    default: return false;
   }
 }
 

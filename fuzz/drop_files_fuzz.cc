@@ -19,12 +19,14 @@ struct Board {
   int16_t (*read)();
 };
 
+// clang-format off
 const Board kBoards[] = {
     {"GAP", "DOOR.SYS", read_door_sys},     {"PCB", "DOOR.SYS", read_door_sys},
     {"SF", "SFDOORS.DAT", read_sfdoors_dat}, {"WWIV", "CHAIN.TXT", read_chain_txt},
     {"RBBS", "DORINFO1.DEF", read_dorinfo},  {"RBBS", "DORINFO7.DEF", read_dorinfo},
     {"DOOR32", "DOOR32.SYS", read_door32_sys},
 };
+// clang-format on
 
 void clear_drop_files() {
   for (const Board& board : kBoards) fuzz_call::remove_file(board.file);

@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case WatchType::kShell:
           if (message->payload.size() < 2) std::abort();
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }

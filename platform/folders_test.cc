@@ -93,7 +93,8 @@ TEST(PlatformFolders, IncludesBetweenFoldersFormNoCircle) {
   std::string report;
   for (size_t i = 0; i + 1 < circle.size(); ++i) {
     const Include& include = graph.at(circle[i]).at(circle[i + 1]);
-    report += circle[i] + "/ -> " + circle[i + 1] + "/ (" + include.file + ": " + include.line + ")\n";
+    report +=
+        circle[i] + "/ -> " + circle[i + 1] + "/ (" + include.file + ": " + include.line + ")\n";
   }
   EXPECT_TRUE(circle.empty()) << "a circle of includes:\n" << report;
 }

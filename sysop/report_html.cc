@@ -106,7 +106,8 @@ std::string question_section(const SelectionResults& results, const QuestionResu
 std::string quiz_section(const SelectionResults& results) {
   std::string out = "<section class=\"scores\">\n<h2>Scores</h2>\n";
   out += "<p class=\"meta\">Quiz average: " + PercentNumber(results.average_tenths) + "%";
-  if (results.points()) out += " &middot; Points average: " + std::to_string(results.points_average);
+  if (results.points())
+    out += " &middot; Points average: " + std::to_string(results.points_average);
   out +=
       "</p>\n<table class=\"counts\"><thead><tr><th>Correct answers</th>"
       "<th class=\"n\">Callers</th></tr></thead><tbody>\n";

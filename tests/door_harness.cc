@@ -1,6 +1,7 @@
 #include "tests/door_harness.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "common/menu_file.h"
 #include "common/question_file.h"
@@ -66,7 +65,9 @@ void DoorDir::write_config(const std::string& bbs_type, const std::string& bbs_n
 
 std::vector<std::string> door_sys_lines(const DoorSys& sys) {
   std::vector<std::string> lines(52, "0");
-  auto set = [&](int line, const std::string& value) { lines[static_cast<size_t>(line - 1)] = value; };
+  auto set = [&](int line, const std::string& value) {
+    lines[static_cast<size_t>(line - 1)] = value;
+  };
   set(1, sys.com);
   set(2, std::to_string(sys.baud));
   set(4, std::to_string(sys.node));
@@ -338,7 +339,8 @@ void write_menu(const DoorDir& dir, const std::vector<Selection>& selections) {
       QuestionRecord q;
       q.QuestionText = join_lines({"Question " + std::to_string(k) + "?"});
       std::vector<std::string> texts;
-      for (int a = 1; a <= s.answers; ++a) texts.push_back(std::string("Answer ") + answer_letter(a));
+      for (int a = 1; a <= s.answers; ++a)
+        texts.push_back(std::string("Answer ") + answer_letter(a));
       set_answers(q, texts);
       q.CorrectAnswer = s.type == 'Q' ? 'A' : '*';
       q.PointValue = static_cast<int16_t>(s.point_values == 'Y' ? 10 : 0);

@@ -29,6 +29,7 @@ TEST(DoorStart, FailuresBeforeTheCallShowTheirMessageLocally) {
     bool drop_file;
     std::string message;
   };
+  // clang-format off
   const Case cases[] = {
       {"no configuration name", {}, "", false, "Config File Name MUST Be On The Command Line!"},
       {"blank configuration name", {"  "}, "", false,
@@ -40,6 +41,7 @@ TEST(DoorStart, FailuresBeforeTheCallShowTheirMessageLocally) {
       {"missing DOOR.SYS", {"ZTDOOR.CFG"}, "GAP", false, "Could Not Read DOOR.SYS"},
       {"missing DORINFOn.DEF", {"ZTDOOR.CFG"}, "RBBS", false, "Could Not Read DORINFOx.DEF"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DoorDir dir;
@@ -161,8 +163,8 @@ TEST(DoorStart, GoodbyeOnlyOnGapAndTheHelpScreen) {
     door.send("?\r");
     std::string help = door.expect("To Continue");
     EXPECT_NE(help.find(std::string(29, ' ') + "Z-T Door Command Menu\r\n"), std::string::npos);
-    EXPECT_NE(help.find(kEsc + "[0;1;34m" + std::string(11, ' ') + "[" + kEsc + "[0;1;33mQ" +
-                        kEsc + "[0;1;34m] " + kEsc + "[0;1;36mQuit Back To Test Board\r\n"),
+    EXPECT_NE(help.find(kEsc + "[0;1;34m" + std::string(11, ' ') + "[" + kEsc + "[0;1;33mQ" + kEsc +
+                        "[0;1;34m] " + kEsc + "[0;1;36mQuit Back To Test Board\r\n"),
               std::string::npos)
         << help;
     bool gap = type == "GAP";
@@ -233,8 +235,8 @@ TEST(DoorStart, SelectionScreenPromptsForEachKindOfCaller) {
   const std::string take = kEsc + "[0;1;33m[" + kEsc + "[0;1;31mT" + kEsc + "[0;1;33m]ake Quiz";
   const std::string take_poll =
       kEsc + "[0;1;33m[" + kEsc + "[0;1;31mT" + kEsc + "[0;1;33m]ake Poll";
-  const std::string review = kEsc + "[0;1;33m[" + kEsc + "[0;1;31mS" + kEsc + "[0;1;33m]cores Or [" +
-                             kEsc + "[0;1;31mR" + kEsc + "[0;1;33m]esults?";
+  const std::string review = kEsc + "[0;1;33m[" + kEsc + "[0;1;31mS" + kEsc +
+                             "[0;1;33m]cores Or [" + kEsc + "[0;1;31mR" + kEsc + "[0;1;33m]esults?";
   const std::string quit =
       kEsc + "[0;1;33m [" + kEsc + "[0;1;31mEnter" + kEsc + "[0;1;33m] = Quit : ";
   struct Case {

@@ -45,8 +45,8 @@ TEST(DoorWires, TelnetCallerIsNegotiatedAndSeesTheMenuInColour) {
 
   // Character mode first: the door echoes and suppresses go-ahead, binary both ways.
   const std::string welcome = door.expect("To Continue");
-  for (const std::string& option : {kIac + "\xfb\x01", kIac + "\xfb\x03", kIac + "\xfb" + '\0',
-                                    kIac + "\xfd" + '\0'}) {
+  for (const std::string& option :
+       {kIac + "\xfb\x01", kIac + "\xfb\x03", kIac + "\xfb" + '\0', kIac + "\xfd" + '\0'}) {
     EXPECT_NE(welcome.find(option), std::string::npos);
   }
   EXPECT_NE(welcome.find(" Trivia Quiz & Poll Door "), std::string::npos);

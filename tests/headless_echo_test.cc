@@ -99,7 +99,7 @@ TEST_F(HeadlessEcho, EchoesTypedLinesAndColoursThem) {
   ScreenDump dump = screen();
   EXPECT_EQ(dump.rows[0].substr(0, 28), "[10 Min] Type A Line: HELLO ");
   EXPECT_EQ(dump.rows[1].substr(0, 17), "You Typed: HELLO ");
-  EXPECT_EQ(dump.attributes[0][0], 0x0B);  // bright cyan
+  EXPECT_EQ(dump.attributes[0][0], 0x0B);   // bright cyan
   EXPECT_EQ(dump.attributes[0][22], 0x07);  // no ANSI caller: input_line sends no colour
   EXPECT_EQ(dump.rows[23].substr(0, 13), " Console Echo");
   EXPECT_EQ(dump.attributes[23][0], 0x71);

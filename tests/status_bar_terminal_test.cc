@@ -30,10 +30,12 @@ class StatusBarTerminal : public ::testing::Test {
     write_menu(dir_, menu);
     dir_.write_file(".clock", "1993-01-05 12:00:00\n");
     const std::string door = test_bin_dir() + "/ztdoor";
-    dir_.write_file("session.sh",
-                    "cd '" + dir_.path() + "'\nunset ZTDOOR_COM1\nLANG=C.UTF-8 ZT_CONSOLE=terminal "
-                    "ZT_CLOCK='" + dir_.file_path(".clock") + "' ZT_SHELL=/bin/sh PS1='SHELL> ' '" +
-                    door + "' ZTDOOR.CFG\necho EXIT=$?\nsleep 60\n");
+    const std::string clock = dir_.file_path(".clock");
+    const std::string script = "cd '" + dir_.path() + "'\nunset ZTDOOR_COM1\n" +
+                               "LANG=C.UTF-8 ZT_CONSOLE=terminal ZT_CLOCK='" + clock +
+                               "' ZT_SHELL=/bin/sh PS1='SHELL> ' '" + door +
+                               "' ZTDOOR.CFG\necho EXIT=$?\nsleep 60\n";
+    dir_.write_file("session.sh", script);
     tmux_ = std::make_unique<TmuxSession>(dir_.path());
     tmux_->start(dir_.file_path("session.sh"), 80, 25);
   }

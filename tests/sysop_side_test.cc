@@ -17,8 +17,8 @@
 namespace {
 
 const std::string kEsc = "\x1b";
-const std::string kMorePrompt = kEsc + "[1;32;40mMore? " + kEsc + "[33m[" + kEsc + "[31mY" +
-                                kEsc + "[33m]es, [" + kEsc + "[31mN" + kEsc + "[33m]o, [" + kEsc +
+const std::string kMorePrompt = kEsc + "[1;32;40mMore? " + kEsc + "[33m[" + kEsc + "[31mY" + kEsc +
+                                "[33m]es, [" + kEsc + "[31mN" + kEsc + "[33m]o, [" + kEsc +
                                 "[31mC" + kEsc + "[33m]ontinuous, [" + kEsc + "[31mR" + kEsc +
                                 "[33m]e-read :" + kEsc + "[0m ";
 const std::string kMoreGone = kEsc + "[45D" + kEsc + "[K" + kEsc + "[0;37m";
@@ -96,8 +96,9 @@ TEST(SysopSide, StatusLineShowsTheCallerAndNeverReachesThem) {
     DoorRun& door = *call.door;
     EXPECT_TRUE(row_starts(door, 24, c.line24 + "   ZTDoor     Time: 12:00  In: 12:00"))
         << door.screen_text();
-    EXPECT_TRUE(row_starts(door, 25, " Last On: 01/04/93  Calls:  12    Security: 50    "
-                                     "    PgDn=More Stats  End=Keys"))
+    EXPECT_TRUE(row_starts(door, 25,
+                           " Last On: 01/04/93  Calls:  12    Security: 50    "
+                           "    PgDn=More Stats  End=Keys"))
         << door.screen_text();
     EXPECT_EQ(door.screen_attribute(24, 1), 0x4F);
     EXPECT_EQ(door.screen_attribute(24, 44), 0x4E);
@@ -183,8 +184,10 @@ TEST(SysopSide, PageKeysSwitchTheStatusLineAndOnlyPageZeroHasAClock) {
   door.set_clock("1993-01-05 12:07:00");
   door.send("X");  // a caller key makes the door read keys once more
   door.expect("X");
-  EXPECT_TRUE(row_starts(door, 24, " Springfield" + std::string(18, ' ') + "  Phone : 555-0100 "
-                                   "Phone : 555-0199"));
+  EXPECT_TRUE(row_starts(door, 24,
+                         " Springfield" + std::string(18, ' ') +
+                             "  Phone : 555-0100 "
+                             "Phone : 555-0199"));
 
   door.press_keys("{Home}");
   EXPECT_TRUE(screen_until([&] {
@@ -383,8 +386,8 @@ TEST_F(NewsFile, MarkersInTheFirstByte) {
   // "{": no pause however long, and a NUL in place of the brace.
   EXPECT_EQ(goodbye("{" + lines(1, 30), 5), kStart + std::string(1, '\0') + lines(1, 30) + "\r\n");
   // "@": "Press Any Key" at each full page.
-  const std::string any_key = kEsc + "[1;33;40mPress " + kEsc + "[31mAny Key" + kEsc +
-                              "[33m To Continue" + kEsc + "[0m ";
+  const std::string any_key =
+      kEsc + "[1;33;40mPress " + kEsc + "[31mAny Key" + kEsc + "[33m To Continue" + kEsc + "[0m ";
   const std::string gone = kEsc + "[26D" + kEsc + "[K" + kEsc + "[0;37m";
   EXPECT_EQ(goodbye("@" + lines(1, 5), 3, {{any_key, " "}}),
             kStart + std::string(1, '\0') + lines(1, 3) + any_key + gone + lines(4, 5) + "\r\n");
@@ -395,8 +398,8 @@ TEST_F(NewsFile, MorePromptEvery23LinesAndReRead) {
             kStart + lines(1, 23) + kMorePrompt + kMoreGone + lines(24, 30) + "\r\n");
   // "R" starts again from the first line; then "N" stops, with a new line.
   EXPECT_EQ(goodbye(lines(1, 5), 3, {{kMorePrompt, "R"}, {kMorePrompt, "n"}}),
-            kStart + lines(1, 3) + kMorePrompt + kMoreGone + lines(1, 3) + kMorePrompt +
-                kMoreGone + "\r\n\r\n");
+            kStart + lines(1, 3) + kMorePrompt + kMoreGone + lines(1, 3) + kMorePrompt + kMoreGone +
+                "\r\n\r\n");
 }
 
 TEST_F(NewsFile, CtrlXFromTheCallerStopsAtTheCurrentLine) {

@@ -16,6 +16,7 @@ struct Named {
   BiosKey key;
 };
 
+// clang-format off
 constexpr Named kNamed[] = {
     {"home", {kScanHome, 0}},  {"end", {kScanEnd, 0}},     {"pgup", {kScanPgUp, 0}},
     {"pgdn", {kScanPgDn, 0}},  {"up", {kScanUp, 0}},       {"down", {kScanDown, 0}},
@@ -27,6 +28,7 @@ constexpr Named kNamed[] = {
     // What the BIOS puts in the buffer for Ctrl-Break: the word 0000h.
     {"ctrl-break", {0, 0}},
 };
+// clang-format on
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -54,14 +56,10 @@ BiosKey key_for_char(uint8_t ch) {
   if (ch >= 'A' && ch <= 'Z') return BiosKey{kLetterScan[ch - 'A'], ch};
   if (ch >= 1 && ch <= 26) {
     switch (ch) {
-      case 8:
-        return BiosKey{0x0E, 8};
-      case 9:
-        return BiosKey{0x0F, 9};
-      case 13:
-        return BiosKey{0x1C, 13};
-      default:
-        return BiosKey{kLetterScan[ch - 1], ch};
+      case 8: return BiosKey{0x0E, 8};
+      case 9: return BiosKey{0x0F, 9};
+      case 13: return BiosKey{0x1C, 13};
+      default: return BiosKey{kLetterScan[ch - 1], ch};
     }
   }
   if (ch >= '1' && ch <= '9') return BiosKey{static_cast<uint8_t>(0x02 + (ch - '1')), ch};

@@ -8,6 +8,7 @@ TEST(PcKeys, Names) {
   struct Case {
     const char* name;
     BiosKey key;
+    // clang-format off
   } cases[] = {
       {"F1", {0x3B, 0}},       {"f10", {0x44, 0}},      {"Ctrl-F10", {0x67, 0}},
       {"Shift-F1", {0x54, 0}}, {"Alt-F2", {0x69, 0}},   {"F12", {0x86, 0}},
@@ -15,11 +16,13 @@ TEST(PcKeys, Names) {
       {"alt-z", {0x2C, 0}},    {"Ctrl-C", {0x2E, 3}},   {"Tab", {0x0F, 9}},
       {"Ctrl-Break", {0, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ASSERT_TRUE(key_by_name(c.name).has_value()) << c.name;
     EXPECT_EQ(*key_by_name(c.name), c.key) << c.name;
   }
-  for (const char* bad : {"F0", "F11x", "Alt-1", "", "Ctrl-", "F01", "F6110112125", "Ctrl-F99999999999"}) {
+  for (const char* bad :
+       {"F0", "F11x", "Alt-1", "", "Ctrl-", "F01", "F6110112125", "Ctrl-F99999999999"}) {
     EXPECT_FALSE(key_by_name(bad).has_value()) << bad;
   }
 }

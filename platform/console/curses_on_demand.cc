@@ -69,10 +69,10 @@ __attribute__((visibility("default"))) int COLOR_PAIRS = 0;
 
 // Hidden: the library's own calls to these names must reach the library, not
 // come back here.
-#define ZT_CURSES(result, name, params, args)                                    \
-  extern "C" __attribute__((visibility("hidden"))) result name params {         \
+#define ZT_CURSES(result, name, params, args)                                     \
+  extern "C" __attribute__((visibility("hidden"))) result name params {           \
     static const auto real = function_named<decltype(&name)>(ZT_STRINGIFY(name)); \
-    return real args;                                                            \
+    return real args;                                                             \
   }
 
 ZT_CURSES(int, assume_default_colors, (int f, int b), (f, b))

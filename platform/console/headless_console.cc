@@ -25,7 +25,7 @@ HeadlessConsole::HeadlessConsole() : HeadlessConsole(env("ZT_KEYS"), env("ZT_SCR
 HeadlessConsole::HeadlessConsole(const std::string& keys_path, const std::string& screen_path)
     : screen_path_(screen_path) {
   if (keys_path.empty()) return;
-  struct stat info{};
+  struct stat info {};
   if (stat(keys_path.c_str(), &info) != 0) {
     std::fprintf(stderr, "ZT_KEYS: cannot open %s; no local keys\n", keys_path.c_str());
     return;

@@ -100,8 +100,8 @@ void TerminalConsole::release() {
 
 void TerminalConsole::draw_too_small() {
   erase();
-  const std::string size = "This terminal is " + std::to_string(COLS) + " x " +
-                           std::to_string(LINES) + ".";
+  const std::string size =
+      "This terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
   mvaddstr(LINES / 2 - 1, 0, "The local screen needs 80 x 25.");
   mvaddstr(LINES / 2, 0, size.c_str());
   curs_set(0);

@@ -19,35 +19,22 @@ std::optional<BiosKey> function_key(int code) {
   if (code == KEY_F(12)) return BiosKey{kScanF12, 0};
   switch (code) {
     case KEY_HOME:
-    case KEY_A1:
-      return BiosKey{kScanHome, 0};
+    case KEY_A1: return BiosKey{kScanHome, 0};
     case KEY_END:
-    case KEY_C1:
-      return BiosKey{kScanEnd, 0};
+    case KEY_C1: return BiosKey{kScanEnd, 0};
     case KEY_PPAGE:
-    case KEY_A3:
-      return BiosKey{kScanPgUp, 0};
+    case KEY_A3: return BiosKey{kScanPgUp, 0};
     case KEY_NPAGE:
-    case KEY_C3:
-      return BiosKey{kScanPgDn, 0};
-    case KEY_UP:
-      return BiosKey{kScanUp, 0};
-    case KEY_DOWN:
-      return BiosKey{kScanDown, 0};
-    case KEY_LEFT:
-      return BiosKey{kScanLeft, 0};
-    case KEY_RIGHT:
-      return BiosKey{kScanRight, 0};
-    case KEY_IC:
-      return BiosKey{kScanIns, 0};
-    case KEY_DC:
-      return BiosKey{kScanDel, 0};
-    case KEY_BACKSPACE:
-      return key_for_char(8);
-    case KEY_ENTER:
-      return key_for_char(13);
-    default:
-      return std::nullopt;
+    case KEY_C3: return BiosKey{kScanPgDn, 0};
+    case KEY_UP: return BiosKey{kScanUp, 0};
+    case KEY_DOWN: return BiosKey{kScanDown, 0};
+    case KEY_LEFT: return BiosKey{kScanLeft, 0};
+    case KEY_RIGHT: return BiosKey{kScanRight, 0};
+    case KEY_IC: return BiosKey{kScanIns, 0};
+    case KEY_DC: return BiosKey{kScanDel, 0};
+    case KEY_BACKSPACE: return key_for_char(8);
+    case KEY_ENTER: return key_for_char(13);
+    default: return std::nullopt;
   }
 }
 

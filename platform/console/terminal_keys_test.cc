@@ -10,6 +10,7 @@ TEST(TerminalKeys, CursesKeysToBiosKeys) {
     int code;
     bool function;
     BiosKey key;
+    // clang-format off
   } cases[] = {
       {KEY_F(1), true, {0x3B, 0}},   {KEY_F(10), true, {0x44, 0}},  {KEY_F(34), true, {0x67, 0}},
       {KEY_F(13), true, {0x54, 0}},  {KEY_HOME, true, {0x47, 0}},   {KEY_UP, true, {0x48, 0}},
@@ -19,6 +20,7 @@ TEST(TerminalKeys, CursesKeysToBiosKeys) {
       {'\n', false, {0x1C, 13}},     {27, false, {0x01, 27}},       {'x', false, {0x2D, 'x'}},
       {0x00B1, false, {0, 0xF1}},    {0x2502, false, {0, 0xB3}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto key = bios_key_from_curses(c.code, c.function);
     ASSERT_TRUE(key.has_value()) << c.code;

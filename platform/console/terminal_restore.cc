@@ -16,7 +16,7 @@ bool have_modes = false;
 char undo[256];
 size_t undo_length = 0;
 
-constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+constexpr int kSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
                             SIGINT,  SIGQUIT, SIGTERM, SIGHUP};
 struct sigaction previous[sizeof kSignals / sizeof kSignals[0]];
 bool installed[sizeof kSignals / sizeof kSignals[0]];
@@ -65,12 +65,12 @@ void terminal_restore_arm(int fd) {
   have_modes = tcgetattr(fd, &saved_modes) == 0;
   undo_length = 0;
   for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
-    struct sigaction current{};
+    struct sigaction current {};
     sigaction(kSignals[i], nullptr, &current);
     const bool fatal = i < 5;
     installed[i] = false;
     if (!fatal && current.sa_handler != SIG_DFL) continue;
-    struct sigaction ours{};
+    struct sigaction ours {};
     ours.sa_handler = on_signal;
     sigemptyset(&ours.sa_mask);
     ours.sa_flags = SA_RESETHAND;
@@ -82,7 +82,7 @@ void terminal_restore_disarm() {
   for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
     if (!installed[i]) continue;
     // Leave alone a handler someone put in after ours.
-    struct sigaction current{};
+    struct sigaction current {};
     sigaction(kSignals[i], nullptr, &current);
     if (current.sa_handler == on_signal) sigaction(kSignals[i], &previous[i], nullptr);
     installed[i] = false;

@@ -10,75 +10,51 @@ bool dos_is_critical(DosError error) {
 
 DosError dos_error_from_errno(int errnum) {
   switch (errnum) {
-    case 0:
-      return kDosOk;
-    case ENOENT:
-      return kDosFileNotFound;
+    case 0: return kDosOk;
+    case ENOENT: return kDosFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-      return kDosPathNotFound;
+    case ELOOP: return kDosPathNotFound;
     case EMFILE:
-    case ENFILE:
-      return kDosTooManyOpenFiles;
+    case ENFILE: return kDosTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EEXIST:
-    case ENOTEMPTY:
-      return kDosAccessDenied;
-    case EBADF:
-      return kDosInvalidHandle;
-    case EXDEV:
-      return kDosNotSameDevice;
-    case EROFS:
-      return kDosWriteProtected;
+    case ENOTEMPTY: return kDosAccessDenied;
+    case EBADF: return kDosInvalidHandle;
+    case EXDEV: return kDosNotSameDevice;
+    case EROFS: return kDosWriteProtected;
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM:
-      return kDosDriveNotReady;
+    case ENOMEDIUM: return kDosDriveNotReady;
     case EBUSY:
-    case ETXTBSY:
-      return kDosSharingViolation;
-    case EWOULDBLOCK:
-      return kDosLockViolation;
+    case ETXTBSY: return kDosSharingViolation;
+    case EWOULDBLOCK: return kDosLockViolation;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return kDosDiskFull;
-    default:
-      return kDosGeneralFailure;  // EIO and whatever else the device says
+    case EFBIG: return kDosDiskFull;
+    default: return kDosGeneralFailure;  // EIO and whatever else the device says
   }
 }
 
 int basic_error_number(DosError error) {
   switch (error) {
     case kDosFileNotFound:
-    case kDosNoMoreFiles:
-      return kErrFileNotFound;
+    case kDosNoMoreFiles: return kErrFileNotFound;
     case kDosPathNotFound:
-    case kDosInvalidDrive:
-      return kErrPathNotFound;
-    case kDosTooManyOpenFiles:
-      return kErrTooManyFiles;
-    case kDosAccessDenied:
-      return kErrPathFileAccess;
-    case kDosInvalidHandle:
-      return kErrBadFileNameOrNumber;
-    case kDosNotSameDevice:
-      return kErrRename;
+    case kDosInvalidDrive: return kErrPathNotFound;
+    case kDosTooManyOpenFiles: return kErrTooManyFiles;
+    case kDosAccessDenied: return kErrPathFileAccess;
+    case kDosInvalidHandle: return kErrBadFileNameOrNumber;
+    case kDosNotSameDevice: return kErrRename;
     case kDosWriteProtected:
     case kDosSharingViolation:
-    case kDosLockViolation:
-      return kErrPermissionDenied;
-    case kDosDriveNotReady:
-      return kErrDiskNotReady;
-    case kDosDiskFull:
-      return kErrDiskFull;
-    case kDosFileExists:
-      return kErrFileAlreadyExists;
-    default:
-      return kErrDeviceIo;
+    case kDosLockViolation: return kErrPermissionDenied;
+    case kDosDriveNotReady: return kErrDiskNotReady;
+    case kDosDiskFull: return kErrDiskFull;
+    case kDosFileExists: return kErrFileAlreadyExists;
+    default: return kErrDeviceIo;
   }
 }
 

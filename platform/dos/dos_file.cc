@@ -24,9 +24,8 @@ namespace {
 DosError failure(int errnum, const std::string& host) {
   DosError error = dos_error_from_errno(errnum);
   if (error == kDosFileNotFound) {
-    std::string dir = host.substr(0, host.find_last_of('/') == std::string::npos
-                                         ? 0
-                                         : host.find_last_of('/'));
+    std::string dir =
+        host.substr(0, host.find_last_of('/') == std::string::npos ? 0 : host.find_last_of('/'));
     struct stat st;
     if (!dir.empty() && (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
       return kDosPathNotFound;

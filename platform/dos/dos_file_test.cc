@@ -52,8 +52,8 @@ TEST(DosFile, WritesReadsAndMeasuresByBytePosition) {
 TEST(DosFile, OpenFailuresCarryDosCodes) {
   TestDir dir;
   dir.write("RO.DAT", "keep");
-  std::filesystem::permissions(dir.host("RO.DAT"), std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::group_read);
+  std::filesystem::permissions(
+      dir.host("RO.DAT"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   dir.mkdir("SUBDIR");
   dir.write("HERE.DAT", "x");
   struct Case {
@@ -250,12 +250,14 @@ TEST(DosError, UnexpectedErrorsBecomeBasicRunErrors) {
   struct Case {
     DosError dos;
     int basic;
+    // clang-format off
   } cases[] = {
       {kDosFileNotFound, 53},  {kDosPathNotFound, 76},     {kDosTooManyOpenFiles, 67},
       {kDosAccessDenied, 75},  {kDosInvalidHandle, 52},    {kDosWriteProtected, 70},
       {kDosDriveNotReady, 71}, {kDosGeneralFailure, 57},   {kDosSharingViolation, 70},
       {kDosDiskFull, 61},      {kDosFileExists, 58},       {kDosNotSameDevice, 74},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(basic_error_number(c.dos), c.basic) << c.dos;
     try {

@@ -88,8 +88,8 @@ DosError DosFind::first(const std::string& pattern, uint16_t attributes, DosDirE
   }
   std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(host_dir.c_str()), closedir);
   if (!d) return kDosPathNotFound;
-  uint8_t allowed = static_cast<uint8_t>(attributes & (kDosAttrHidden | kDosAttrSystem |
-                                                       kDosAttrDirectory));
+  uint8_t allowed =
+      static_cast<uint8_t>(attributes & (kDosAttrHidden | kDosAttrSystem | kDosAttrDirectory));
   while (dirent* e = readdir(d.get())) {
     std::string shown;
     if (!dos_short_name(e->d_name, &shown) || !dos_wildcard_match(mask, shown)) continue;

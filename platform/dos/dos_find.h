@@ -13,7 +13,8 @@
 //   shown in upper case; other host names are not there;
 // - dot-files are hidden (02h) and show with their dot when the rest fits 8.3
 //   and the whole name 12 characters (".PROFILE" does, ".bash_history" not);
-//   they match patterns by the rest (".HID.QUE" by "*.QUE"); directories are 10h, read-only files have 01h, every file 20h;
+//   they match patterns by the rest (".HID.QUE" by "*.QUE"); directories are 10h, read-only files
+//   have 01h, every file 20h;
 // - an entry with hidden (02h), system (04h) or directory (10h) in its attribute
 //   is found only when the search attribute has those bits (the DOS rule);
 // - the pattern's last component holds the wildcards, matched as DOS does:

@@ -14,6 +14,7 @@ TEST(DosWildcard, MatchesAsDosDoes) {
     const char* pattern;
     const char* name;
     bool match;
+    // clang-format off
   } cases[] = {
       {"*.QUE", "TRIVIA.QUE", true},   {"*.que", "TRIVIA.QUE", true},
       {"*.QUE", "TRIVIA.RES", false},  {"*.*", "README", true},
@@ -23,6 +24,7 @@ TEST(DosWildcard, MatchesAsDosDoes) {
       {"TRIVIA.?", "TRIVIA", true},    {"TRIVIA.Q?E", "TRIVIA.QUE", true},
       {"TRIVIA.QUE", "trivia.que", true}, {"*.*", ".ABC", true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(dos_wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
   }
@@ -32,12 +34,14 @@ TEST(DosShortName, OnlyEightDotThreeNamesAreSeen) {
   struct Case {
     const char* host;
     const char* dos;  // nullptr: not seen
+    // clang-format off
   } cases[] = {
       {"trivia.que", "TRIVIA.QUE"}, {"ABCDEFGH.IJK", "ABCDEFGH.IJK"}, {"README", "README"},
       {"abcdefghi.que", nullptr},   {"a.quex", nullptr},              {"a.b.c", nullptr},
       {"with space", nullptr},      {"trailing.", nullptr},           {".abc", ".ABC"},
       {".profile", ".PROFILE"},      {".bash_history", nullptr},       {".abcdefgh.ijk", nullptr},        {"a+b.que", nullptr},             {"", nullptr},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string dos;
     bool seen = dos_short_name(c.host, &dos);

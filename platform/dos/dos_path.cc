@@ -16,7 +16,7 @@ namespace {
 struct DriveState {
   bool known = false;
   char current = 'C';
-  char implicit = 0;  // the letter standing for the host root, 0 when none
+  char implicit = 0;                 // the letter standing for the host root, 0 when none
   std::map<char, std::string> dirs;  // host directories of the other drives
 };
 

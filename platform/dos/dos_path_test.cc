@@ -39,6 +39,7 @@ TEST_F(DosPathTest, ResolvesNamesTheDosWay) {
     std::string dos;
     DosError error;
     std::string host;  // "" = not checked
+    // clang-format off
   } cases[] = {
       {"door.sys", kDosOk, "door.sys"},
       {"DOOR.SYS", kDosOk, "door.sys"},                  // exact name missing: any case
@@ -52,6 +53,7 @@ TEST_F(DosPathTest, ResolvesNamesTheDosWay) {
       {"D:DATA\\ENEWS", kDosOk, root + "/other/data/ENEWS"},  // D:'s current dir is its root
       {"E:\\X", kDosPathNotFound, ""},                   // no ZT_DRIVE_E
   };
+  // clang-format on
   for (const Case& c : cases) {
     DosError error;
     std::string host = resolve(c.dos, &error);

@@ -31,8 +31,7 @@ enum RunErrorNumber : int {
 
 class RunError : public std::runtime_error {
  public:
-  RunError(int number, const std::string& detail)
-      : std::runtime_error(detail), number_(number) {}
+  RunError(int number, const std::string& detail) : std::runtime_error(detail), number_(number) {}
   int number() const { return number_; }
 
  private:

@@ -27,6 +27,7 @@ constexpr Transition kEscape[] = {
     {'[', '[', Action::kStartCsi, State::kCsi},
     {0x00, 0xFF, Action::kAbandon, State::kGround},
 };
+// clang-format off
 constexpr Transition kCsi[] = {
     {'0', '9', Action::kParam, State::kCsi},
     {';', ';', Action::kParam, State::kCsi},
@@ -35,6 +36,7 @@ constexpr Transition kCsi[] = {
     {0x40, 0x7E, Action::kDispatch, State::kGround},
     {0x00, 0xFF, Action::kAbandon, State::kGround},
 };
+// clang-format on
 
 struct StateTable {
   const Transition* begin;
@@ -86,14 +88,9 @@ void AnsiConsole::write(uint8_t byte) {
   const Transition& t = lookup(state_, byte);
   state_ = t.next;
   switch (t.action) {
-    case Action::kPrint:
-      writer_.put_glyph(byte, attribute());
-      break;
-    case Action::kControl:
-      control(byte);
-      break;
-    case Action::kStartEscape:
-      break;
+    case Action::kPrint: writer_.put_glyph(byte, attribute()); break;
+    case Action::kControl: control(byte); break;
+    case Action::kStartEscape: break;
     case Action::kStartCsi:
       params_.fill(0);
       param_count_ = 0;
@@ -109,11 +106,8 @@ void AnsiConsole::write(uint8_t byte) {
       }
       break;
     case Action::kPrivate:
-    case Action::kIgnore:
-      break;
-    case Action::kDispatch:
-      dispatch(byte);
-      break;
+    case Action::kIgnore: break;
+    case Action::kDispatch: dispatch(byte); break;
     case Action::kAbandon:
       // Not a sequence after all: a lone escape shows as its glyph, and the
       // byte that broke the sequence is handled as if none had begun.
@@ -215,23 +209,16 @@ void AnsiConsole::write_in_window(std::string_view text, int last_row, uint8_t b
 
 void AnsiConsole::control(uint8_t byte) {
   switch (byte) {
-    case '\r':
-      writer_.carriage_return();
-      break;
-    case '\n':
-      writer_.line_feed(attribute());
-      break;
-    case '\b':
-      writer_.backspace();
-      break;
-    case 7:
-      writer_.ring_bell();
-      break;
-    case '\t':
+    case '\r': writer_.carriage_return(); break;
+    case '\n': writer_.line_feed(attribute()); break;
+    case '\b': writer_.backspace(); break;
+    case 7: writer_.ring_bell(); break;
+    case '\t': {
       do {
         writer_.put_glyph(' ', attribute());
       } while (screen_.cursor_column() % 8 != 0);
       break;
+    }
     default:
       // Other control codes have glyphs in code page 437 (a smiley for 1, and so on).
       writer_.put_glyph(byte, attribute());
@@ -253,36 +240,19 @@ void AnsiConsole::dispatch(uint8_t final_byte) {
       writer_.set_cursor(std::clamp(param(0, 1), 1, kScreenRows) - 1,
                          std::clamp(param(1, 1), 1, kScreenColumns) - 1);
       break;
-    case 'A':
-      writer_.set_cursor(std::max(row - param(0, 1), 0), column);
-      break;
-    case 'B':
-      writer_.set_cursor(std::min(row + param(0, 1), kScreenRows - 1), column);
-      break;
-    case 'C':
-      writer_.set_cursor(row, std::min(column + param(0, 1), kScreenColumns - 1));
-      break;
-    case 'D':
-      writer_.set_cursor(row, std::max(column - param(0, 1), 0));
-      break;
+    case 'A': writer_.set_cursor(std::max(row - param(0, 1), 0), column); break;
+    case 'B': writer_.set_cursor(std::min(row + param(0, 1), kScreenRows - 1), column); break;
+    case 'C': writer_.set_cursor(row, std::min(column + param(0, 1), kScreenColumns - 1)); break;
+    case 'D': writer_.set_cursor(row, std::max(column - param(0, 1), 0)); break;
     case 's':
       saved_row_ = row;
       saved_column_ = column;
       break;
-    case 'u':
-      writer_.set_cursor(saved_row_, saved_column_);
-      break;
-    case 'J':
-      erase_display();
-      break;
-    case 'K':
-      erase_line();
-      break;
-    case 'm':
-      select_graphic_rendition();
-      break;
-    default:
-      break;  // h, l, n and the rest: nothing on this screen
+    case 'u': writer_.set_cursor(saved_row_, saved_column_); break;
+    case 'J': erase_display(); break;
+    case 'K': erase_line(); break;
+    case 'm': select_graphic_rendition(); break;
+    default: break;  // h, l, n and the rest: nothing on this screen
   }
 }
 
@@ -312,15 +282,9 @@ void AnsiConsole::erase_line() {
   const int row = screen_.cursor_row();
   const int column = std::min(screen_.cursor_column(), kScreenColumns - 1);
   switch (param(0, 0)) {
-    case 1:
-      writer_.scroll_up(row, 0, row, column, 0, attr);
-      break;
-    case 2:
-      writer_.scroll_up(row, 0, row, kScreenColumns - 1, 0, attr);
-      break;
-    default:
-      writer_.scroll_up(row, column, row, kScreenColumns - 1, 0, attr);
-      break;
+    case 1: writer_.scroll_up(row, 0, row, column, 0, attr); break;
+    case 2: writer_.scroll_up(row, 0, row, kScreenColumns - 1, 0, attr); break;
+    default: writer_.scroll_up(row, column, row, kScreenColumns - 1, 0, attr); break;
   }
 }
 

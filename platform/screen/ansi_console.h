@@ -38,8 +38,17 @@ class AnsiConsole {
 
   // Parser states and the actions of the transition table.
   enum class State : uint8_t { kGround, kEscape, kCsi, kCount };
-  enum class Action : uint8_t { kPrint, kControl, kStartEscape, kStartCsi, kParam, kPrivate,
-                                kDispatch, kAbandon, kIgnore };
+  enum class Action : uint8_t {
+    kPrint,
+    kControl,
+    kStartEscape,
+    kStartCsi,
+    kParam,
+    kPrivate,
+    kDispatch,
+    kAbandon,
+    kIgnore
+  };
 
  private:
   // A whole ESC [ sequence at the start of text, taken at once: how many

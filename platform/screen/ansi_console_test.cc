@@ -22,12 +22,14 @@ TEST(AnsiConsole, CursorCodes) {
     const char* text;
     int row;
     int column;
+    // clang-format off
   } cases[] = {
       {"\x1b[5;40H", 4, 39},      {"\x1b[H", 0, 0},          {"\x1b[;7f", 0, 6},
       {"\x1b[99;99H", 24, 79},    {"\x1b[10;10H\x1b[3A", 6, 9}, {"\x1b[10;10H\x1b[B", 10, 9},
       {"\x1b[10;10H\x1b[5C", 9, 14}, {"\x1b[10;10H\x1b[20D", 9, 0}, {"\x1b[99A", 0, 0},
       {"\x1b[3;4H\x1b[sab\x1b[20;1H\x1b[u", 2, 3},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Console t;
     t.write(c.text);

@@ -5,6 +5,7 @@
 // as fd:N, and a loopback listener a door connects to. Each closes what it
 // holds when it goes.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,7 +13,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
 #include <string>

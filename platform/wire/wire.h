@@ -9,10 +9,10 @@
 // and output. The UART holds the registers; a wire only moves bytes and
 // reports modem lines.
 struct ModemLines {
-  bool carrier = false;        // DCD
-  bool clear_to_send = false;  // CTS
+  bool carrier = false;         // DCD
+  bool clear_to_send = false;   // CTS
   bool data_set_ready = false;  // DSR
-  bool ring = false;           // RI
+  bool ring = false;            // RI
 };
 
 class Wire {

@@ -120,8 +120,8 @@ bool parse_wire_setting(int com_index, const std::string& text, WireSetting* s,
     *error = "no wire before the options";
     return false;
   }
-  bool socket = s->kind == WireSetting::Kind::kListen ||
-                s->kind == WireSetting::Kind::kConnect || s->kind == WireSetting::Kind::kFd;
+  bool socket = s->kind == WireSetting::Kind::kListen || s->kind == WireSetting::Kind::kConnect ||
+                s->kind == WireSetting::Kind::kFd;
   for (size_t i = 1; i < parts.size(); ++i) {
     const std::string& opt = parts[i];
     long value = 0;
@@ -162,24 +162,12 @@ bool parse_wire_setting(int com_index, const std::string& text, WireSetting* s,
 std::unique_ptr<Wire> open_wire(const WireSetting& s, std::string* error) {
   std::unique_ptr<Wire> wire;
   switch (s.kind) {
-    case WireSetting::Kind::kNone:
-      *error = "not wired";
-      return nullptr;
-    case WireSetting::Kind::kDevice:
-      wire = TtyWire::open_path(s.path, error);
-      break;
-    case WireSetting::Kind::kStdio:
-      wire = StdioWire::open_stdio(error);
-      break;
-    case WireSetting::Kind::kListen:
-      wire = SocketWire::accept_one(s.host, s.port, error);
-      break;
-    case WireSetting::Kind::kConnect:
-      wire = SocketWire::connect_to(s.host, s.port, error);
-      break;
-    case WireSetting::Kind::kFd:
-      wire = SocketWire::adopt(s.fd, error);
-      break;
+    case WireSetting::Kind::kNone: *error = "not wired"; return nullptr;
+    case WireSetting::Kind::kDevice: wire = TtyWire::open_path(s.path, error); break;
+    case WireSetting::Kind::kStdio: wire = StdioWire::open_stdio(error); break;
+    case WireSetting::Kind::kListen: wire = SocketWire::accept_one(s.host, s.port, error); break;
+    case WireSetting::Kind::kConnect: wire = SocketWire::connect_to(s.host, s.port, error); break;
+    case WireSetting::Kind::kFd: wire = SocketWire::adopt(s.fd, error); break;
   }
   if (!wire) return nullptr;
   if (s.telnet) wire = std::make_unique<TelnetWire>(std::move(wire));

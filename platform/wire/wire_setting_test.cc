@@ -63,6 +63,7 @@ TEST(WireSettingTest, Com3AndCom4MoveWithBaseAndIrq) {
 }
 
 TEST(WireSettingTest, RefusesWhatMakesNoSense) {
+  // clang-format off
   const std::pair<int, const char*> bad[] = {
       {0, "fd:3,base=3E8"},     // COM1 does not move
       {2, "fd:3,irq=0"},        // no such line
@@ -77,6 +78,7 @@ TEST(WireSettingTest, RefusesWhatMakesNoSense) {
       {0, "fd:3,UTF8"},
       {0, ",raw"},
   };
+  // clang-format on
   for (const auto& [com, text] : bad) {
     WireSetting s;
     std::string error;

@@ -49,8 +49,8 @@ SocketWire::~SocketWire() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::unique_ptr<SocketWire> SocketWire::connect_to(const std::string& host,
-                                                   const std::string& port, std::string* error) {
+std::unique_ptr<SocketWire> SocketWire::connect_to(const std::string& host, const std::string& port,
+                                                   std::string* error) {
   AddrList addrs;
   if (!resolve(host, port, false, &addrs, error)) return nullptr;
   int last = ECONNREFUSED;
@@ -71,8 +71,8 @@ std::unique_ptr<SocketWire> SocketWire::connect_to(const std::string& host,
   return nullptr;
 }
 
-std::unique_ptr<SocketWire> SocketWire::accept_one(const std::string& host,
-                                                   const std::string& port, std::string* error) {
+std::unique_ptr<SocketWire> SocketWire::accept_one(const std::string& host, const std::string& port,
+                                                   std::string* error) {
   AddrList addrs;
   if (!resolve(host, port, true, &addrs, error)) return nullptr;
   int listener = -1;

@@ -33,7 +33,8 @@ bool write_without_sigpipe(const uint8_t* data, size_t size) {
 }  // namespace
 
 std::unique_ptr<StdioWire> StdioWire::open_stdio(std::string* error) {
-  struct stat in_stat {}, out_stat {};
+  struct stat in_stat {};
+  struct stat out_stat {};
   if (fstat(0, &in_stat) != 0 || fstat(1, &out_stat) != 0) {
     *error = "stdio: standard input or output is closed";
     return nullptr;
@@ -52,8 +53,7 @@ std::unique_ptr<StdioWire> StdioWire::open_stdio(std::string* error) {
   wire->output_pipe_ = S_ISFIFO(out_stat.st_mode);
   if (isatty(1)) {
     const char* name = ttyname(1);
-    const int own =
-        name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int own = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
     struct stat own_stat {};
     if (own >= 0 && fstat(own, &own_stat) == 0 && S_ISCHR(own_stat.st_mode) &&
         own_stat.st_rdev == out_stat.st_rdev) {
@@ -80,9 +80,9 @@ ssize_t StdioWire::receive(uint8_t* data, size_t size) {
 bool StdioWire::send(const uint8_t* data, size_t size) {
   if (!output_open_) return false;
   bool ok = own_terminal_ >= 0 ? fd_write_all(own_terminal_, FdKind::kOwned, data, size)
-            : output_socket_    ? fd_write_all(1, FdKind::kSocket, data, size)
-            : output_pipe_ ? write_without_sigpipe(data, size)
-                           : fd_write_all(1, FdKind::kShared, data, size);
+            : output_socket_   ? fd_write_all(1, FdKind::kSocket, data, size)
+            : output_pipe_     ? write_without_sigpipe(data, size)
+                               : fd_write_all(1, FdKind::kShared, data, size);
   if (!ok) output_open_ = false;
   return ok;
 }

@@ -40,17 +40,12 @@ void TelnetWire::start_telnet() {
 void TelnetWire::on_event(telnet_t* /*telnet*/, telnet_event_t* event, void* self_ptr) {
   auto* self = static_cast<TelnetWire*>(self_ptr);
   switch (event->type) {
-    case TELNET_EV_DATA:
-      self->take_data(event->data.buffer, event->data.size);
-      break;
+    case TELNET_EV_DATA: self->take_data(event->data.buffer, event->data.size); break;
     case TELNET_EV_SEND:
       self->send_raw(reinterpret_cast<const uint8_t*>(event->data.buffer), event->data.size);
       break;
-    case TELNET_EV_ERROR:
-      self->broken_ = true;
-      break;
-    default:
-      break;  // negotiation is answered by libtelnet; commands carry nothing for us
+    case TELNET_EV_ERROR: self->broken_ = true; break;
+    default: break;  // negotiation is answered by libtelnet; commands carry nothing for us
   }
 }
 

@@ -47,10 +47,12 @@ TEST(TelnetWireTest, OffersCharacterModeAndStripsTheCallersCommands) {
   EXPECT_EQ(read_bytes(line.pair.caller_fd(), kOffer.size()), kOffer);
   // Data with IAC IAC, option answers, a subnegotiation, a bare command,
   // and the two spellings of Enter.
+  // clang-format off
   std::string in = "a\xFF\xFF" "b"s + "\xFF\xFD\x01"s + "\xFF\xFB\x18"s +
                    "\xFF\xFA\x18\x00" "xterm\xFF\xF0"s + "\xFF\xF1"s + "c\r\n"s + "d\r\0"s + "e"s;
   ASSERT_TRUE(write_all(line.pair.caller_fd(), in));
   EXPECT_EQ(line.take(8), "a\xFF" "bc\rd\re");
+  // clang-format on
   // The refusal of the caller's WILL TTYPE went back, as telnet requires.
   EXPECT_EQ(read_bytes(line.pair.caller_fd(), 3, 500), "\xFF\xFE\x18");
 }
@@ -69,7 +71,9 @@ TEST(TelnetWireTest, OutputDoublesIac) {
   read_bytes(line.pair.caller_fd(), kOffer.size());
   const uint8_t out[] = {'A', 0xFF, 'B', '\r'};
   ASSERT_TRUE(line.wire.send(out, sizeof out));
+  // clang-format off
   EXPECT_EQ(read_bytes(line.pair.caller_fd(), 5), "A\xFF\xFF" "B\r");
+  // clang-format on
   // IAC first, last, alone and in runs; nothing else is touched.
   const struct {
     std::string out;
@@ -93,7 +97,8 @@ TEST(TelnetWireTest, IacGarbageNeitherCrashesNorLeaksStrayBytes) {
   std::string garbage;
   for (int i = 0; i < 20000; ++i) {
     // Mostly telnet's special bytes, so the parser is kept in its states.
-    uint8_t b = (rng() % 3 == 0) ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>(0xEC + rng() % 20);
+    uint8_t b =
+        (rng() % 3 == 0) ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>(0xEC + rng() % 20);
     garbage.push_back(static_cast<char>(b));
   }
   ASSERT_TRUE(write_all(line.pair.caller_fd(), garbage));
