@@ -26,8 +26,9 @@ function(zt_library name)
   if(tests)
     add_executable(${name}_test ${tests})
     target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
+    # Labelled by folder: `ctest -L door` runs one room.
     gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ZT_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+      PROPERTIES LABELS ${name} ENVIRONMENT "ZT_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
   endif()
 endfunction()
 

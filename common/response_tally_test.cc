@@ -22,7 +22,7 @@ TEST(ResponseTally, CountsOneQuestionsLettersAndSumsScoresWhileItLooksForACaller
     bytes += r.to_bytes();
   }
   const ResponseBlock block(bytes.data(), std::size(users));
-  for (int16_t user : {1, 4, 10, 11}) {
+  for (int16_t user : std::initializer_list<int16_t>{1, 4, 10, 11}) {
     ResponseTally tally;
     EXPECT_EQ(tally.add(block, 1, &user), block.find(user)) << user;
     EXPECT_EQ(tally.records, 10);

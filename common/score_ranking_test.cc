@@ -168,7 +168,7 @@ TEST(ScoreRanking, LooksForOneCallersRecordInTheSameLoop) {
   const ResponseBlock block(bytes.data(), file.size());
   CallerSet named;
   named[12] = true;
-  for (int16_t user : {1, 12, 40, 41, -5}) {
+  for (int16_t user : std::initializer_list<int16_t>{1, 12, 40, 41, -5}) {
     ScoreRanking searched(ScoreKey::kPoints, named);
     EXPECT_EQ(searched.add(block, &user), block.find(user)) << user;
     ScoreRanking plain(ScoreKey::kPoints, named);

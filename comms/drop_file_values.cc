@@ -8,8 +8,10 @@ int16_t drop_number16(const std::string& line) { return to_int16(leading_number(
 
 int32_t drop_number32(const std::string& line) { return to_int32(leading_number(line)); }
 
+// Whole minutes: the seconds left over are not the caller's to keep.
 int16_t drop_minutes_of_seconds(const std::string& line) {
-  return to_int16(drop_number32(line) / 60);
+  const int32_t minutes = drop_number32(line) / 60;
+  return to_int16(minutes);
 }
 
 bool drop_flag(const std::string& line) {

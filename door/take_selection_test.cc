@@ -185,7 +185,7 @@ TEST_F(TakeSelectionTest, RefusedWhenTakenOrWhenQuestionsAreMissing) {
 // A question that offers no answer letter could never be answered: the
 // caller would wait at it until the time limit. Timed, it simply runs out.
 TEST_F(TakeSelectionTest, AQuestionThatOffersNoAnswerIsRefusedUnlessTimed) {
-  for (int16_t count : {0, -1}) {
+  for (int16_t count : std::initializer_list<int16_t>{0, -1}) {
     SCOPED_TRACE(count);
     clear_screen();
     QuestionRecord broken = rings_;

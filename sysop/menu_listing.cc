@@ -49,7 +49,7 @@ char* put_number(char* at, int value, size_t width, bool whole = false) {
       // At most five places here (width is 2 or 4): blanks in all five, then
       // the digits over their last ones; the line's room takes the rest.
       const size_t places = std::max(length, width);
-      std::memcpy(at, "     ", 5);
+      std::memset(at, ' ', 5);
       char* digit = at + places;
       do {
         const unsigned next = v / 10;

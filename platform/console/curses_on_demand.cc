@@ -69,11 +69,15 @@ __attribute__((visibility("default"))) int COLOR_PAIRS = 0;
 
 // Hidden: the library's own calls to these names must reach the library, not
 // come back here.
+// The arguments are a type, a name and parameter lists: parentheses around
+// them would not compile.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZT_CURSES(result, name, params, args)                                     \
   extern "C" __attribute__((visibility("hidden"))) result name params {           \
     static const auto real = function_named<decltype(&name)>(ZT_STRINGIFY(name)); \
     return real args;                                                             \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 ZT_CURSES(int, assume_default_colors, (int f, int b), (f, b))
 ZT_CURSES(int, beep, (void), ())
