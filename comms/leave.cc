@@ -2,6 +2,7 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/door_colours.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "platform/bios/bios_video.h"
@@ -11,7 +12,7 @@
 #include "platform/wire/line_hangup.h"
 
 void leave_door() {
-  put_ansi("\x1b[0;37m");
+  put_ansi(ansi::kLightGrey);
   dos_console_set_attribute(0x07);
   put_text("\r\n\r\nThis Door Is Another Fine Production Of Morvane.\r\n");
   put_text("\r\nReturning You To " + door_call.BbsName + ".\r\n\r\n");

@@ -5,6 +5,7 @@
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "common/response_tally.h"
+#include "comms/door_colours.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/number_text.h"
@@ -63,12 +64,12 @@ void ShowResults(const MenuRecord& menu) {
       new_lines(1);
     }
     ShowTimeLeft();
-    put_coloured("\x1b[0;1;32m", "Z-T Door ");
-    put_coloured("\x1b[0;1;33m", "Results [");
-    put_coloured("\x1b[0;1;31m", "Q");
-    put_coloured("\x1b[0;1;33m", "]uit, [");
-    put_coloured("\x1b[0;1;31m", "Enter");
-    put_coloured("\x1b[0;1;33m", "] = Next : ");
+    put_coloured(ansi::kLightGreen, "Z-T Door ");
+    put_coloured(ansi::kYellow, "Results [");
+    put_coloured(ansi::kLightRed, "Q");
+    put_coloured(ansi::kYellow, "]uit, [");
+    put_coloured(ansi::kLightRed, "Enter");
+    put_coloured(ansi::kYellow, "] = Next : ");
     if (ReadCommand(1) == "Q") break;
   }
   if (found < menu.NumberOfQuestions) {

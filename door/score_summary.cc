@@ -6,6 +6,7 @@
 #include "common/percent_text.h"
 #include "common/quiz_average.h"
 #include "common/response_tally.h"
+#include "comms/door_colours.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
@@ -29,23 +30,23 @@ void ShowScoreSummary(const MenuRecord& menu, const ResponseTally& tally, bool f
 
   new_lines(1);
   if (found) {
-    put_coloured("\x1b[0;37m", "Correct Answers : ");
-    put_coloured("\x1b[0;1;33m", NumberText(OwnResponse.CorrectCount));
-    put_coloured("\x1b[0;37m", "   Pct : ");
-    put_coloured("\x1b[0;1;33m",
+    put_coloured(ansi::kLightGrey, "Correct Answers : ");
+    put_coloured(ansi::kYellow, NumberText(OwnResponse.CorrectCount));
+    put_coloured(ansi::kLightGrey, "   Pct : ");
+    put_coloured(ansi::kYellow,
                  PercentText(OwnResponse.CorrectCount, menu.NumberOfQuestions) + "   ");
   }
-  put_coloured("\x1b[0;37m", "Quiz Avg : ");
-  put_coloured("\x1b[0;1;33m", AverageText(correct_total, int64_t{menu.NumberOfQuestions} * count));
+  put_coloured(ansi::kLightGrey, "Quiz Avg : ");
+  put_coloured(ansi::kYellow, AverageText(correct_total, int64_t{menu.NumberOfQuestions} * count));
   new_lines(1);
   if (menu.PointValues == 'Y') {
     if (found) {
-      put_coloured("\x1b[0;37m", "Points Scored : ");
-      put_coloured("\x1b[0;1;33m", NumberText(OwnResponse.PointsScored) + "   ");
+      put_coloured(ansi::kLightGrey, "Points Scored : ");
+      put_coloured(ansi::kYellow, NumberText(OwnResponse.PointsScored) + "   ");
     }
     const int64_t average = PointsAverage(points_total, count);
-    put_coloured("\x1b[0;37m", "Quiz Avg : ");
-    put_coloured("\x1b[0;1;33m", LongNumberText(static_cast<int32_t>(average)));
+    put_coloured(ansi::kLightGrey, "Quiz Avg : ");
+    put_coloured(ansi::kYellow, LongNumberText(static_cast<int32_t>(average)));
     new_lines(1);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "common/question_file.h"
 #include "common/record_file.h"
+#include "comms/door_colours.h"
 #include "comms/keys.h"
 #include "comms/leave.h"
 #include "comms/output.h"
@@ -57,9 +58,9 @@ void show_unavailable() {
 }
 
 void bracket(const std::string& key, const std::string& rest) {
-  put_coloured("\x1b[0;1;33m", "[");
-  put_coloured("\x1b[0;1;31m", key);
-  put_coloured("\x1b[0;1;33m", rest);
+  put_coloured(ansi::kYellow, "[");
+  put_coloured(ansi::kLightRed, key);
+  put_coloured(ansi::kYellow, rest);
 }
 
 void run(void (*action)()) {
@@ -81,18 +82,18 @@ void ShowSelectionScreen(int16_t n) {
     ResponseScan scan = ScanResponses(CurrentMenu);
     std::string tag = trim_both(CurrentTagLine);
     if (!tag.empty()) {
-      put_ansi("\x1b[0;1;34m");
+      put_ansi(ansi::kLightBlue);
       print_line(tag, 0, 1);
     }
-    put_coloured("\x1b[0;36m", "Selection : ");
-    put_coloured("\x1b[0;1;37m", "#" + NumberText(n) + " ");
-    put_coloured("\x1b[0;1;32m", CurrentMenu.MenuName.trimmed());
-    put_coloured("\x1b[0;36m", "   Questions : ");
-    put_ansi("\x1b[0;1;36m");
+    put_coloured(ansi::kCyan, "Selection : ");
+    put_coloured(ansi::kWhite, "#" + NumberText(n) + " ");
+    put_coloured(ansi::kLightGreen, CurrentMenu.MenuName.trimmed());
+    put_coloured(ansi::kCyan, "   Questions : ");
+    put_ansi(ansi::kLightCyan);
     print_line(NumberText(CurrentMenu.NumberOfQuestions), 0, 1);
     new_lines(1);
     ShowTimeLeft();
-    put_coloured("\x1b[0;1;32m", "Z-T Door ");
+    put_coloured(ansi::kLightGreen, "Z-T Door ");
     const bool may_take = scan.Responded == 0;
     const bool may_review = MayReview(scan);
     if (may_take) {
@@ -101,12 +102,12 @@ void ShowSelectionScreen(int16_t n) {
     }
     if (may_review) {
       bracket("S", "]cores Or [");
-      put_coloured("\x1b[0;1;31m", "R");
-      put_coloured("\x1b[0;1;33m", "]esults?");
+      put_coloured(ansi::kLightRed, "R");
+      put_coloured(ansi::kYellow, "]esults?");
     }
-    put_coloured("\x1b[0;1;33m", " [");
-    put_coloured("\x1b[0;1;31m", "Enter");
-    put_coloured("\x1b[0;1;33m", "] = Quit : ");
+    put_coloured(ansi::kYellow, " [");
+    put_coloured(ansi::kLightRed, "Enter");
+    put_coloured(ansi::kYellow, "] = Quit : ");
 
     std::string answer = ReadCommand(1);
     if (answer == "T") {
