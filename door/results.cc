@@ -80,8 +80,8 @@ void ShowResults(const MenuRecord& menu) {
   // The last pass's sums serve while nothing was appended since.
   const int32_t now = CountResponses(menu);
   if (now == tally.records && now == own_looked_for_in) {
-    ShowScoreSummary(menu, tally, responded > 0);
+    ShowScoreSummary(menu, tally, responded > 0 ? &OwnResponse : nullptr);
   } else {
-    ShowScoreSummary(menu);
+    ShowScoreSummary(menu, OwnResponse);
   }
 }

@@ -158,10 +158,11 @@ void TakeSelection(const MenuRecord& menu) {
 
   put_coloured(ansi::kLightMagenta, "End Of Questions...");
   new_lines(1);
-  OwnResponse.UserNumber = UserNumber;
-  OwnResponse.AnswerString = answers;
-  OwnResponse.CorrectCount = quiz ? right : 0;
-  OwnResponse.PointsScored = points ? scored : 0;
-  AppendResponse(menu);
-  if (quiz) ShowScoreSummary(menu);
+  ResponseRecord own;
+  own.UserNumber = UserNumber;
+  own.AnswerString = answers;
+  own.CorrectCount = quiz ? right : 0;
+  own.PointsScored = points ? scored : 0;
+  AppendResponse(menu, own);
+  if (quiz) ShowScoreSummary(menu, own);
 }
