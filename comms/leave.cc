@@ -7,7 +7,6 @@
 #include "comms/serial.h"
 #include "platform/bios/bios_video.h"
 #include "platform/dos/dos_console.h"
-#include "platform/dos/dos_file.h"
 #include "platform/process/program_exit.h"
 #include "platform/wire/line_hangup.h"
 
@@ -35,12 +34,4 @@ void lost_carrier() {
 void end_call_if_line_gone() {
   if (line_hung_up()) lost_carrier();
   serial_check_carrier();
-}
-
-// Every reason a file cannot be opened for reading counts alike: no such file,
-// no such path, no access, a directory.
-int16_t file_missing(const std::string& name) {
-  DosError error = kDosOk;
-  DosFile file = DosFile::open(name, DosAccess::kRead, &error);
-  return error == kDosOk && file.is_open() ? 0 : 1;
 }

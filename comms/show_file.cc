@@ -14,7 +14,6 @@
 #include "comms/door_clock.h"
 #include "comms/door_colours.h"
 #include "comms/keys.h"
-#include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/status_line.h"
@@ -287,9 +286,9 @@ void page_check() {
 
 void show_file(const std::string& name) {
   std::string shown = name;
-  if (door_call.Ansi && file_missing(name + "G") == 0) {
+  if (door_call.Ansi && dos_file_exists(name + "G")) {
     shown = name + "G";
-  } else if (file_missing(name) != 0) {
+  } else if (!dos_file_exists(name)) {
     return;
   }
   new_lines(1);

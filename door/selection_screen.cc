@@ -4,7 +4,6 @@
 #include "common/record_file.h"
 #include "comms/door_colours.h"
 #include "comms/keys.h"
-#include "comms/leave.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
@@ -16,6 +15,7 @@
 #include "door/selection_questions.h"
 #include "door/take_selection.h"
 #include "door/top_ten.h"
+#include "platform/dos/dos_file.h"
 
 MenuRecord CurrentMenu;
 std::string CurrentTagLine;
@@ -46,7 +46,7 @@ bool load_selection(int16_t n) {
   menu.close();
   CurrentTagLine.clear();
   const std::string name = SelectionFileName(CurrentMenu, ".QUE");
-  if (!name.empty() && file_missing(name) == 0) {
+  if (!name.empty() && dos_file_exists(name)) {
     CurrentTagLine = QuestionFile(name).read_header().TagLine.text();
   }
   return true;
