@@ -102,7 +102,8 @@ void input_line(std::string& buffer) {
   size_t count = 0;
   for (;;) {
     LastActivity = door_clock();
-    int16_t k = wait_for_key();
+    // get_key has upper-cased a letter already, unless the case is kept.
+    const int16_t k = wait_for_key();
     if (k == kStatusKeyHandled) {
       put_ansi(ansi::kWhite);
       continue;
@@ -113,7 +114,6 @@ void input_line(std::string& buffer) {
       --count;
       buffer[count] = ' ';
     } else if (k >= 32 && k <= 126 && count < max) {
-      if (!door_call.KeepCase && k >= 'a' && k <= 'z') k = static_cast<int16_t>(k - 'a' + 'A');
       buffer[count] = static_cast<char>(k);
       put_text(std::string(1, static_cast<char>(k)));
       ++count;

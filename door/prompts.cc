@@ -18,9 +18,8 @@ void ShowNotice(const std::string& text) {
 std::string ReadCommand(int max_length) {
   serial_flush();
   std::string buffer(static_cast<size_t>(max_length), ' ');
-  input_line(buffer);
-  size_t end = buffer.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : buffer.substr(0, end + 1);
+  input_line(buffer);  // upper-cased and trimmed on the way
+  return buffer;
 }
 
 void ShowTimeLeft() {
