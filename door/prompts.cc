@@ -24,30 +24,20 @@ std::string ReadCommand(int max_length) {
 
 void ShowTimeLeft() {
   check_time_left();
-  put_coloured(ansi::kYellow, "[");
-  put_coloured(ansi::kLightRed, NumberText(door_call.MinutesLeft) + " mins");
-  put_coloured(ansi::kYellow, "] ");
+  put_prompt_keys({"[", NumberText(door_call.MinutesLeft) + " mins", "] "});
 }
 
 void ShowCommandPrompt() {
   locate(23, 1);
   ShowTimeLeft();
   put_coloured(ansi::kLightGreen, "Z-T Door");
-  put_coloured(ansi::kYellow, " Command [");
-  put_coloured(ansi::kLightRed, "?");
-  put_coloured(ansi::kYellow, "] = Help : ");
+  put_prompt_keys({" Command [", "?", "] = Help : "});
 }
 
 void AskMore() {
   new_lines(1);
   put_coloured(ansi::kLightGreen, "More? ");
-  put_coloured(ansi::kYellow, "[");
-  put_coloured(ansi::kLightRed, "Y");
-  put_coloured(ansi::kYellow, "/");
-  put_coloured(ansi::kLightRed, "N");
-  put_coloured(ansi::kYellow, "] [");
-  put_coloured(ansi::kLightRed, "Enter");
-  put_coloured(ansi::kYellow, " = Yes : ");
+  put_prompt_keys({"[", "Y", "/", "N", "] [", "Enter", " = Yes : "});
 }
 
 void RowColour(int row, int column) {

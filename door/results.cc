@@ -65,11 +65,7 @@ void ShowResults(const MenuRecord& menu) {
     }
     ShowTimeLeft();
     put_coloured(ansi::kLightGreen, "Z-T Door ");
-    put_coloured(ansi::kYellow, "Results [");
-    put_coloured(ansi::kLightRed, "Q");
-    put_coloured(ansi::kYellow, "]uit, [");
-    put_coloured(ansi::kLightRed, "Enter");
-    put_coloured(ansi::kYellow, "] = Next : ");
+    put_prompt_keys({"Results [", "Q", "]uit, [", "Enter", "] = Next : "});
     if (ReadCommand(1) == "Q") break;
   }
   if (found < menu.NumberOfQuestions) {

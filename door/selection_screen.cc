@@ -57,12 +57,6 @@ void show_unavailable() {
   press_any_key();
 }
 
-void bracket(const std::string& key, const std::string& rest) {
-  put_coloured(ansi::kYellow, "[");
-  put_coloured(ansi::kLightRed, key);
-  put_coloured(ansi::kYellow, rest);
-}
-
 void run(void (*action)()) {
   if (action != nullptr) action();
 }
@@ -97,17 +91,13 @@ void ShowSelectionScreen(int16_t n) {
     const bool may_take = scan.Responded == 0;
     const bool may_review = MayReview(scan);
     if (may_take) {
-      bracket("T", std::string("]ake ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll"));
+      put_prompt_keys({"[", "T", std::string("]ake ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll")});
       if (SysopCaller) print_line(", ", 0, 0);
     }
     if (may_review) {
-      bracket("S", "]cores Or [");
-      put_coloured(ansi::kLightRed, "R");
-      put_coloured(ansi::kYellow, "]esults?");
+      put_prompt_keys({"[", "S", "]cores Or [", "R", "]esults?"});
     }
-    put_coloured(ansi::kYellow, " [");
-    put_coloured(ansi::kLightRed, "Enter");
-    put_coloured(ansi::kYellow, "] = Quit : ");
+    put_prompt_keys({" [", "Enter", "] = Quit : "});
 
     std::string answer = ReadCommand(1);
     if (answer == "T") {

@@ -55,13 +55,9 @@ void ShowAnswerPrompt(const MenuRecord& menu, const QuestionRecord& question) {
     put_coloured(ansi::kWhite, NumberText(question.PointValue));
     put_coloured(ansi::kLightGreen, " Pts - ");
   }
-  put_coloured(ansi::kYellow, "Your Answer [");
-  put_coloured(ansi::kLightRed, "A");
-  put_coloured(ansi::kYellow, "-");
-  put_coloured(ansi::kLightRed, std::string(1, static_cast<char>(64 + question.AnswerCount)));
-  put_coloured(ansi::kYellow, ", ");
-  put_coloured(ansi::kLightRed, "?=Redisplay");
-  put_coloured(ansi::kYellow, "] : ");
+  put_prompt_keys({"Your Answer [", "A", "-",
+                   std::string(1, static_cast<char>(64 + question.AnswerCount)), ", ",
+                   "?=Redisplay", "] : "});
 }
 
 // Draws question k and reads its answer: a letter from "A" to the last one,
