@@ -48,7 +48,6 @@ void BM_EndOfAttemptAppend(benchmark::State& state) {
   dir.write("BENCH.RES", before);
   dir.write("FLOOR.RES", before);
   UserNumber = 7;
-  OwnResponse = record;
   const std::string bytes = record.to_bytes();
   const std::string floor_path = dir.host("FLOOR.RES");
   set_network_file_system_for_tests(state.range(0) == 1);
@@ -56,7 +55,7 @@ void BM_EndOfAttemptAppend(benchmark::State& state) {
   double door_seconds = 0, floor_seconds = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
-    AppendResponse(menu);
+    AppendResponse(menu, record);
     const double door = seconds_since(start);
     start = Clock::now();
     const int fd = open(floor_path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

@@ -33,11 +33,7 @@ int16_t search(const std::string& pattern, int16_t attribute, Found found) {
 }  // namespace
 
 int16_t fu_file_exists(const std::string& name) {
-  std::string cut = name_buffer(name);
-  if (cut.empty()) return 0;
-  DosError error;
-  DosFile file = DosFile::open(cut, DosAccess::kRead, &error);
-  return error == kDosOk ? -1 : 0;
+  return dos_file_exists(name_buffer(name)) ? -1 : 0;
 }
 
 void fu_delete_file(const std::string& name, int16_t& result) {

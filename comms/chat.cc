@@ -4,6 +4,7 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/door_colours.h"
 #include "comms/keys.h"
 #include "comms/output.h"
 #include "comms/serial.h"
@@ -45,7 +46,7 @@ void chat() {
   chat_column = 0;
   door_call.PagingOn = false;
   time_credit(1);
-  put_ansi("\x1b[0;1;36m");
+  put_ansi(ansi::kLightCyan);
   print_line(
       door_call.Crlf + door_call.Crlf + "Hi, This is " + door_call.SysopName + door_call.Crlf, 1,
       1);
@@ -56,7 +57,7 @@ void chat() {
   int16_t key = 0;
   while (!ends_chat(key)) {
     if (bios_key_waiting()) {
-      put_ansi("\x1b[0;1;32m");
+      put_ansi(ansi::kLightGreen);
       while (bios_key_waiting()) {
         key = get_key();
         if (ends_chat(key)) break;
@@ -67,7 +68,7 @@ void chat() {
     // carrier the call would wait for the sysop's next key to notice.
     if (!door_call.LocalMode) serial_check_carrier();
     if (!door_call.LocalMode && serial_rx_empty() == 0) {
-      put_ansi("\x1b[0;1;37m");
+      put_ansi(ansi::kWhite);
       while (serial_rx_empty() == 0) {
         key = serial_receive();
         if (shown_in_chat(key)) chat_char(key);
@@ -78,6 +79,6 @@ void chat() {
   InChat = false;
   LastActivity = door_clock();
   time_credit(0);
-  put_ansi("\x1b[0;1;33m");
+  put_ansi(ansi::kYellow);
   door_call.PagingOn = paging;
 }

@@ -2,6 +2,7 @@
 
 #include "common/basic_number.h"
 #include "comms/door_call.h"
+#include "comms/door_colours.h"
 #include "comms/in_chat.h"
 #include "comms/leave.h"
 #include "comms/output.h"
@@ -53,9 +54,9 @@ void check_time_left() {
   const double used = (door_call.LastCheckTime - door_call.StartTime) / 60.0;
   door_call.MinutesLeft = to_int16((door_call.TimeAdjust + door_call.MinutesAtStart) - used);
   if (door_call.MinutesLeft <= 0) {
-    put_ansi("\x1b[0;1;31m");
+    put_ansi(ansi::kLightRed);
     put_text("\r\n\r\nYour Time Has Expired...\r\n");
-    put_ansi("\x1b[0;37m");
+    put_ansi(ansi::kLightGrey);
     leave_door();
   }
   if (door_call.MinutesLeft <= 5 && WarnState == 1) {

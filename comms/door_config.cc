@@ -7,9 +7,9 @@
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/host_place.h"
-#include "comms/leave.h"
 #include "comms/output.h"
 #include "platform/console/ending_note.h"
+#include "platform/dos/dos_file.h"
 #include "platform/process/program_exit.h"
 
 namespace {
@@ -33,7 +33,7 @@ void read_door_config(const std::string& path) {
   }
   // No port is open yet: everything stays on the local screen.
   door_call.LocalMode = true;
-  if (file_missing(name)) {
+  if (!dos_file_exists(name)) {
     note_ending("Could Not Find Config File '" + name + "'" + host_place(name));
     give_up("Could Not Find Config File '" + name + "'");
   }

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comms/door_call.h"
-#include "comms/leave.h"
 #include "platform/process/run_error.h"
-#include "platform/testing/test_dir.h"
 
 namespace {
 
@@ -36,17 +34,6 @@ TEST(DropFileValues, TooLargeForTheFieldIsOverflow) {
   } catch (const RunError& e) {
     EXPECT_EQ(e.number(), kErrOverflow);
   }
-}
-
-TEST(FileMissing, OnlyAReadableFileIsThere) {
-  TestDir dir;
-  dir.write("door.sys", "x");
-  dir.mkdir("NODE1");
-  EXPECT_EQ(file_missing("DOOR.SYS"), 0);  // found under any case
-  EXPECT_EQ(file_missing(".\\door.sys"), 0);
-  EXPECT_EQ(file_missing("CHAIN.TXT"), 1);
-  EXPECT_EQ(file_missing("NODE1"), 1);  // a directory
-  EXPECT_EQ(file_missing("NOPE\\DOOR.SYS"), 1);
 }
 
 TEST(DropFileValues, NameIsTheDropDirectoryAndTheFile) {

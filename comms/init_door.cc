@@ -4,6 +4,7 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/door_colours.h"
 #include "comms/drop_files.h"
 #include "comms/host_place.h"
 #include "comms/leave.h"
@@ -51,7 +52,7 @@ void init_door() {
   // The whole local screen, status lines included, grey on black.
   bios_scroll_up(0, 0x07, 0, 0, 24, 79);
   bios_set_cursor(0, 0);
-  put_text("\x1b[0;37m");
+  put_text(ansi::kLightGrey);
   set_cursor_visible(1);
   call.StartTime = door_clock();
   call.LastCheckTime = call.StartTime;

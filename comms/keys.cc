@@ -3,6 +3,7 @@
 #include "comms/chat.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/door_colours.h"
 #include "comms/dos_shell.h"
 #include "comms/in_chat.h"
 #include "comms/leave.h"
@@ -13,13 +14,17 @@
 
 namespace {
 
+const std::string kAnsiAnyKey = std::string(ansi::kYellowOnBlack) + "Press " +
+                                ansi::kForegroundRed + "Any Key" + ansi::kForegroundYellow +
+                                " To Continue" + ansi::kReset + " ";
+
 int16_t upper_unless_kept(int16_t code) {
   if (door_call.KeepCase || InChat) return code;
   return code >= 'a' && code <= 'z' ? static_cast<int16_t>(code - 'a' + 'A') : code;
 }
 
 [[noreturn]] void return_caller_to_bbs() {
-  put_ansi("\x1b[0;1;31m");
+  put_ansi(ansi::kLightRed);
   print_line("\r\n\r\nReturning You To The BBS", 1, 1);
   wait_seconds(2);
   leave_door();
@@ -92,14 +97,15 @@ int16_t wait_for_key() {
 }  // namespace
 
 void input_line(std::string& buffer) {
-  put_ansi("\x1b[0;1;37m");
+  put_ansi(ansi::kWhite);
   const size_t max = buffer.size();
   size_t count = 0;
   for (;;) {
     LastActivity = door_clock();
-    int16_t k = wait_for_key();
+    // get_key has upper-cased a letter already, unless the case is kept.
+    const int16_t k = wait_for_key();
     if (k == kStatusKeyHandled) {
-      put_ansi("\x1b[0;1;37m");
+      put_ansi(ansi::kWhite);
       continue;
     }
     if (k == 13) break;
@@ -108,7 +114,6 @@ void input_line(std::string& buffer) {
       --count;
       buffer[count] = ' ';
     } else if (k >= 32 && k <= 126 && count < max) {
-      if (!door_call.KeepCase && k >= 'a' && k <= 'z') k = static_cast<int16_t>(k - 'a' + 'A');
       buffer[count] = static_cast<char>(k);
       put_text(std::string(1, static_cast<char>(k)));
       ++count;
@@ -119,9 +124,7 @@ void input_line(std::string& buffer) {
 }
 
 void press_any_key() {
-  print_line(door_call.Ansi ? "\x1b[1;33;40mPress \x1b[31mAny Key\x1b[33m To Continue\x1b[0m "
-                            : "Press Any Key To Continue ",
-             0, 0);
+  print_line(door_call.Ansi ? kAnsiAnyKey : "Press Any Key To Continue ", 0, 0);
   LastActivity = door_clock();
   for (;;) {
     check_idle();
@@ -134,7 +137,7 @@ void press_any_key() {
   } else {
     erase_chars(26);
   }
-  put_ansi("\x1b[0;37m");
+  put_ansi(ansi::kLightGrey);
 }
 
 void check_idle() {
@@ -143,9 +146,9 @@ void check_idle() {
     check_time_left();
     return;
   }
-  put_ansi("\x1b[0;1;31m");
+  put_ansi(ansi::kLightRed);
   print_line("\r\n\r\nNo Response In 4 Minutes!", 1, 1);
-  put_ansi("\x1b[0;37m");
+  put_ansi(ansi::kLightGrey);
   wait_seconds(2);
   leave_door();
 }

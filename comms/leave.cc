@@ -2,16 +2,16 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/door_colours.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "platform/bios/bios_video.h"
 #include "platform/dos/dos_console.h"
-#include "platform/dos/dos_file.h"
 #include "platform/process/program_exit.h"
 #include "platform/wire/line_hangup.h"
 
 void leave_door() {
-  put_ansi("\x1b[0;37m");
+  put_ansi(ansi::kLightGrey);
   dos_console_set_attribute(0x07);
   put_text("\r\n\r\nThis Door Is Another Fine Production Of Morvane.\r\n");
   put_text("\r\nReturning You To " + door_call.BbsName + ".\r\n\r\n");
@@ -34,12 +34,4 @@ void lost_carrier() {
 void end_call_if_line_gone() {
   if (line_hung_up()) lost_carrier();
   serial_check_carrier();
-}
-
-// Every reason a file cannot be opened for reading counts alike: no such file,
-// no such path, no access, a directory.
-int16_t file_missing(const std::string& name) {
-  DosError error = kDosOk;
-  DosFile file = DosFile::open(name, DosAccess::kRead, &error);
-  return error == kDosOk && file.is_open() ? 0 : 1;
 }

@@ -3,11 +3,11 @@
 #include "comms/door_call.h"
 #include "comms/drop_file_values.h"
 #include "comms/drop_files.h"
-#include "comms/leave.h"
+#include "platform/dos/dos_file.h"
 
 int16_t read_chain_txt() {
   const std::string name = drop_file_name("CHAIN.TXT");
-  if (file_missing(name)) return 1;
+  if (!dos_file_exists(name)) return 1;
   DoorCall& call = door_call;
   TextFile file(name);
   for (int line_number = 1; line_number <= 30; ++line_number) {

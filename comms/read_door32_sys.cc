@@ -5,7 +5,7 @@
 #include "comms/door_call.h"
 #include "comms/drop_file_values.h"
 #include "comms/drop_files.h"
-#include "comms/leave.h"
+#include "platform/dos/dos_file.h"
 #include "platform/wire/connected_socket.h"
 #include "platform/wire/wire_setting.h"
 
@@ -41,7 +41,7 @@ constexpr int16_t kCommTelnet = 2;
 // on it; a board whose line 4 begins "WWIV" has its line 9 read as seconds.
 int16_t read_door32_sys() {
   const std::string name = drop_file_name("DOOR32.SYS");
-  if (file_missing(name)) return 1;
+  if (!dos_file_exists(name)) return 1;
   DoorCall& call = door_call;
   TextFile file(name);
   int16_t comm_type = 0;

@@ -3,8 +3,8 @@
 #include "comms/door_call.h"
 #include "comms/drop_file_values.h"
 #include "comms/drop_files.h"
-#include "comms/leave.h"
 #include "comms/output.h"
+#include "platform/dos/dos_file.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void no_node() {
 
 int16_t read_door_sys() {
   const std::string name = drop_file_name("DOOR.SYS");
-  if (file_missing(name)) return 1;
+  if (!dos_file_exists(name)) return 1;
   DoorCall& call = door_call;
   TextFile file(name);
   int line_number = 0;
@@ -74,7 +74,7 @@ int16_t read_door_sys() {
   }
   file.close();
   // A GAP board marks a multi-node setup with DUMMYLOK.DAT in its directory.
-  if (call.BbsType == "GAP" && file_missing(call.BbsDir + "\\DUMMYLOK.DAT")) no_node();
+  if (call.BbsType == "GAP" && !dos_file_exists(call.BbsDir + "\\DUMMYLOK.DAT")) no_node();
   substitute_sysop_name();
   call.LocalMode = call.ComPort == 0;
   return 0;

@@ -4,15 +4,15 @@
 #include "comms/door_call.h"
 #include "comms/drop_file_values.h"
 #include "comms/drop_files.h"
-#include "comms/leave.h"
 #include "comms/output.h"
+#include "platform/dos/dos_file.h"
 
 int16_t read_dorinfo() {
   std::string name;
   int node = 0;
   for (int n = 1; n <= 99 && node == 0; ++n) {
     std::string candidate = drop_file_name("DORINFO" + std::to_string(n) + ".DEF");
-    if (!file_missing(candidate)) {
+    if (dos_file_exists(candidate)) {
       name = candidate;
       node = n;
     }

@@ -12,8 +12,8 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/door_colours.h"
 #include "comms/keys.h"
-#include "comms/leave.h"
 #include "comms/output.h"
 #include "comms/serial.h"
 #include "comms/status_line.h"
@@ -28,9 +28,13 @@ constexpr size_t kReadAheadBlocks = 64;
 constexpr int16_t kCtrlK = 11;
 constexpr int16_t kCtrlX = 24;
 
-const char kAnsiPrompt[] =
-    "\x1b[1;32;40mMore? \x1b[33m[\x1b[31mY\x1b[33m]es, [\x1b[31mN\x1b[33m]o, "
-    "[\x1b[31mC\x1b[33m]ontinuous, [\x1b[31mR\x1b[33m]e-read :\x1b[0m ";
+// The letters red, the rest yellow; a bracket after a yellow text is yellow already.
+const std::string kAnsiPrompt = std::string(ansi::kLightGreenOnBlack) + "More? " +
+                                ansi::kForegroundYellow + "[" + ansi::kForegroundRed + "Y" +
+                                ansi::kForegroundYellow + "]es, [" + ansi::kForegroundRed + "N" +
+                                ansi::kForegroundYellow + "]o, [" + ansi::kForegroundRed + "C" +
+                                ansi::kForegroundYellow + "]ontinuous, [" + ansi::kForegroundRed +
+                                "R" + ansi::kForegroundYellow + "]e-read :" + ansi::kReset + " ";
 const char kPlainPrompt[] = "More? [Y]es, [N]o, [C]ontinuous, [R]e-read : ";
 
 // The state of the display in progress. Outside a display: mode 0, not
@@ -87,7 +91,7 @@ void pause_more() {
   } else {
     erase_chars(45);
   }
-  put_ansi("\x1b[0;37m");
+  put_ansi(ansi::kLightGrey);
   if (answer == 'N') {
     new_lines(1);
     display.abort = true;
@@ -282,9 +286,9 @@ void page_check() {
 
 void show_file(const std::string& name) {
   std::string shown = name;
-  if (door_call.Ansi && file_missing(name + "G") == 0) {
+  if (door_call.Ansi && dos_file_exists(name + "G")) {
     shown = name + "G";
-  } else if (file_missing(name) != 0) {
+  } else if (!dos_file_exists(name)) {
     return;
   }
   new_lines(1);
@@ -298,7 +302,7 @@ void show_file(const std::string& name) {
   int64_t length = 0;
   check_dos(file.length(&length), shown);
 
-  put_ansi("\x1b[0;37m");
+  put_ansi(ansi::kLightGrey);
   display = Display{};
   display.showing = true;
   door_call.PagingOn = true;

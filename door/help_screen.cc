@@ -3,6 +3,7 @@
 #include <string>
 
 #include "comms/door_call.h"
+#include "comms/door_colours.h"
 #include "comms/keys.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
@@ -10,10 +11,10 @@
 namespace {
 
 void command_line(const std::string& key, const std::string& description) {
-  put_coloured("\x1b[0;1;34m", std::string(11, ' ') + "[");
-  put_coloured("\x1b[0;1;33m", key);
-  put_coloured("\x1b[0;1;34m", "] ");
-  put_ansi("\x1b[0;1;36m");
+  put_coloured(ansi::kLightBlue, std::string(11, ' ') + "[");
+  put_coloured(ansi::kYellow, key);
+  put_coloured(ansi::kLightBlue, "] ");
+  put_ansi(ansi::kLightCyan);
   print_line(description, 0, 1);
 }
 
@@ -23,7 +24,7 @@ void ShowHelpScreen() {
   clear_screen();
   new_lines(7);
   const std::string title = "Z-T Door Command Menu";
-  put_ansi("\x1b[0;1;37m");
+  put_ansi(ansi::kWhite);
   print_line(std::string((79 - title.size()) / 2, ' ') + title, 0, 1);
   new_lines(1);
   command_line("#", "Enter The Number Of The Quiz/Poll You Wish To Select.");

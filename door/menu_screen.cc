@@ -5,6 +5,7 @@
 
 #include "common/menu_file.h"
 #include "common/record_file.h"
+#include "comms/door_colours.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
@@ -15,7 +16,7 @@
 namespace {
 
 void show_row(int16_t h, const MenuRecord& record, const ResponseScan& scan) {
-  put_coloured("\x1b[0;37m", "    ");
+  put_coloured(ansi::kLightGrey, "    ");
   RowColour(h, 4);
   // Two columns: row 100 shows as "00".
   std::string number = "  " + NumberText(h);
@@ -37,13 +38,13 @@ void show_row(int16_t h, const MenuRecord& record, const ResponseScan& scan) {
 
 void ShowMenuHeader() {
   clear_screen();
-  put_coloured("\x1b[0;1;37m", std::string(23, ' ') + "Z-T Door");
-  put_ansi("\x1b[0;1;33m");
+  put_coloured(ansi::kWhite, std::string(23, ' ') + "Z-T Door");
+  put_ansi(ansi::kYellow);
   print_line("  Menu of Quizzes & Polls", 0, 1);
-  put_coloured("\x1b[0;1;37m", std::string(20, ' ') + "*");
-  put_ansi("\x1b[0;1;32m");
+  put_coloured(ansi::kWhite, std::string(20, ' ') + "*");
+  put_ansi(ansi::kLightGreen);
   print_line(" Indicates Items You Have Responded To", 0, 1);
-  put_ansi("\x1b[0;37m");
+  put_ansi(ansi::kLightGrey);
   print_line(
       std::string(5, ' ') + " #     Name                            Type  Quest   Resp    Date", 0,
       1);

@@ -2,6 +2,7 @@
 
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
+#include "comms/door_colours.h"
 #include "comms/keys.h"
 #include "comms/output.h"
 #include "comms/serial.h"
@@ -10,51 +11,40 @@
 
 void ShowNotice(const std::string& text) {
   new_lines(1);
-  put_ansi("\x1b[0;1;35m");
+  put_ansi(ansi::kLightMagenta);
   print_line(text, 0, 1);
 }
 
 std::string ReadCommand(int max_length) {
   serial_flush();
   std::string buffer(static_cast<size_t>(max_length), ' ');
-  input_line(buffer);
-  size_t end = buffer.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : buffer.substr(0, end + 1);
+  input_line(buffer);  // upper-cased and trimmed on the way
+  return buffer;
 }
 
 void ShowTimeLeft() {
   check_time_left();
-  put_coloured("\x1b[0;1;33m", "[");
-  put_coloured("\x1b[0;1;31m", NumberText(door_call.MinutesLeft) + " mins");
-  put_coloured("\x1b[0;1;33m", "] ");
+  put_prompt_keys({"[", NumberText(door_call.MinutesLeft) + " mins", "] "});
 }
 
 void ShowCommandPrompt() {
   locate(23, 1);
   ShowTimeLeft();
-  put_coloured("\x1b[0;1;32m", "Z-T Door");
-  put_coloured("\x1b[0;1;33m", " Command [");
-  put_coloured("\x1b[0;1;31m", "?");
-  put_coloured("\x1b[0;1;33m", "] = Help : ");
+  put_coloured(ansi::kLightGreen, "Z-T Door");
+  put_prompt_keys({" Command [", "?", "] = Help : "});
 }
 
 void AskMore() {
   new_lines(1);
-  put_coloured("\x1b[0;1;32m", "More? ");
-  put_coloured("\x1b[0;1;33m", "[");
-  put_coloured("\x1b[0;1;31m", "Y");
-  put_coloured("\x1b[0;1;33m", "/");
-  put_coloured("\x1b[0;1;31m", "N");
-  put_coloured("\x1b[0;1;33m", "] [");
-  put_coloured("\x1b[0;1;31m", "Enter");
-  put_coloured("\x1b[0;1;33m", " = Yes : ");
+  put_coloured(ansi::kLightGreen, "More? ");
+  put_prompt_keys({"[", "Y", "/", "N", "] [", "Enter", " = Yes : "});
 }
 
 void RowColour(int row, int column) {
-  static const char* const kOdd[] = {"\x1b[0;34;47m", "\x1b[0;1;37;47m", "\x1b[0;1;36;47m",
-                                     "\x1b[0;1;33;47m"};
-  static const char* const kEven[] = {"\x1b[0;37;44m", "\x1b[0;1;37;44m", "\x1b[0;1;36;44m",
-                                      "\x1b[0;1;33;44m"};
+  static const char* const kOdd[] = {ansi::kBlueOnLightGrey, ansi::kWhiteOnLightGrey,
+                                     ansi::kLightCyanOnLightGrey, ansi::kYellowOnLightGrey};
+  static const char* const kEven[] = {ansi::kLightGreyOnBlue, ansi::kWhiteOnBlue,
+                                      ansi::kLightCyanOnBlue, ansi::kYellowOnBlue};
   if (column < 1 || column > 4) return;
   put_ansi((row % 2 != 0 ? kOdd : kEven)[column - 1]);
 }

@@ -1,5 +1,7 @@
 #include "door/response_scan.h"
 
+#include <utility>
+
 #include "common/record_file.h"
 #include "common/response_file.h"
 #include "door/door_state.h"
@@ -7,7 +9,6 @@
 #include "platform/process/run_error.h"
 
 ResponseRecord OwnResponse;
-ResponseRecord ScanResponse;
 
 namespace {
 
@@ -108,44 +109,17 @@ ResponseScan ScanResponses(const MenuRecord& menu, const ResponseBlockSearch& us
   return scan(menu, &use);
 }
 
-void AppendResponse(const MenuRecord& menu) {
+void AppendResponse(const MenuRecord& menu, const ResponseRecord& record) {
   const std::string name = SelectionFileName(menu, ".RES");
   check_file_name(name);
-  DosError error = kDosOk;
-  DosFile file = DosFile::open_or_create(name, &error);
-  check_dos(error, name);
-  // Count and write as one step: another node may append at the same moment.
-  DosFileLock lock(file);
-  check_dos(lock.error(), name);
-  int64_t length = 0;
-  check_dos(file.length(&length), name);
-  const int64_t count = length / kRecord;
-  std::string record = OwnResponse.to_bytes();
+  const std::string bytes = record.to_bytes();
   // A scan kept of the file just as it was, without the caller's record,
-  // answers for the file with it as well.
-  const bool follows = kept.name == name && kept.user == UserNumber && kept.length == length &&
-                       kept.scan.Responded == 0 && OwnResponse.UserNumber == UserNumber;
-  kept = KeptScan{};
-  check_dos(file.write_at(count * kRecord, record.data(), record.size()), name);
-  check_dos(lock.release(), name);
-  if (follows) {
-    const auto n = static_cast<int32_t>(count + 1);
-    kept = {name, UserNumber, (count + 1) * kRecord, {1, n}, n, record};
+  // answers for the file with it as well: the append's number says whether
+  // the file still held the records the scan counted.
+  const KeptScan before = std::exchange(kept, KeptScan{});
+  const int32_t n = RawRecordFile(name, ResponseRecord::kSize).append(bytes);
+  if (before.name == name && before.user == UserNumber && before.scan.ResponseCount == n - 1 &&
+      before.scan.Responded == 0 && record.UserNumber == UserNumber) {
+    kept = {name, UserNumber, n * kRecord, {1, n}, n, bytes};
   }
-}
-
-void ForEachResponse(const MenuRecord& menu,
-                     const std::function<void(const ResponseRecord&)>& use) {
-  const std::string name = SelectionFileName(menu, ".RES");
-  check_file_name(name);
-  // Only read: a write-protected response file still gives its sums.
-  RawRecordFile file(name, ResponseRecord::kSize, RecordOpen::kReadOrCreate);
-  read_record_blocks(
-      file.file(), ResponseRecord::kSize, file.count(), [&](const char* records, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-          ScanResponse = ResponseRecord::from_bytes(records + i * ResponseRecord::kSize);
-          use(ScanResponse);
-        }
-        return true;
-      });
 }

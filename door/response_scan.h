@@ -13,8 +13,6 @@
 // After ScanResponses: the caller's own record when there is one, else the
 // file's last record (its UserNumber then differs from the caller's).
 extern ResponseRecord OwnResponse;
-// The record being handed out by ForEachResponse.
-extern ResponseRecord ScanResponse;
 
 struct ResponseScan {
   int16_t Responded = 0;      // 1 when the caller (UserNumber) has a record
@@ -47,7 +45,5 @@ class KeepResponseScans {
   KeepResponseScans& operator=(const KeepResponseScans&) = delete;
 };
 
-// Writes OwnResponse as the next record of the response file.
-void AppendResponse(const MenuRecord& menu);
-// Every record in file order, through ScanResponse.
-void ForEachResponse(const MenuRecord& menu, const std::function<void(const ResponseRecord&)>& use);
+// Writes the record as the next one of the response file.
+void AppendResponse(const MenuRecord& menu, const ResponseRecord& record);

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "common/testing/response_records.h"
 #include "door/door_state.h"
 #include "platform/testing/test_dir.h"
 
 namespace {
 
-TEST(ResponseFile, ScanAppendAndWalk) {
+TEST(ResponseFile, ScanAndAppend) {
   TestDir dir;
   MenuRecord menu = selection("ABC");
   UserNumber = 7;
@@ -26,8 +24,7 @@ TEST(ResponseFile, ScanAppendAndWalk) {
   EXPECT_EQ(other.ResponseCount, 2);
   EXPECT_EQ(OwnResponse.UserNumber, 5);  // the last record, not the caller's
 
-  OwnResponse = response(7, "CD", 2);
-  AppendResponse(menu);
+  AppendResponse(menu, response(7, "CD", 2));
   EXPECT_EQ(dir.read("ABC.RES").size(), 168u);
   EXPECT_EQ(dir.read("ABC.RES").substr(112), response(7, "CD", 2).to_bytes());
   OwnResponse = ResponseRecord{};
@@ -35,10 +32,6 @@ TEST(ResponseFile, ScanAppendAndWalk) {
   EXPECT_EQ(own.Responded, 1);
   EXPECT_EQ(own.ResponseCount, 3);
   EXPECT_EQ(OwnResponse.AnswerString.trimmed(), "CD");
-
-  std::vector<int16_t> users;
-  ForEachResponse(menu, [&](const ResponseRecord& r) { users.push_back(r.UserNumber); });
-  EXPECT_EQ(users, (std::vector<int16_t>{3, 5, 7}));
 }
 
 TEST(ResponseFile, BlocksHandOutEveryRecordInPlaceAndTheScanFindsTheCallerOnTheWay) {
@@ -91,8 +84,7 @@ TEST(ResponseFile, AKeptScanAnswersOnlyWhileTheFileIsUnchanged) {
     EXPECT_EQ(ScanResponses(menu).Responded, 0);
     EXPECT_EQ(OwnResponse.UserNumber, 8);
     // The caller's own append is known without a read.
-    OwnResponse = response(7, "D", 2);
-    AppendResponse(menu);
+    AppendResponse(menu, response(7, "D", 2));
     OwnResponse = ResponseRecord{};
     ResponseScan own = ScanResponses(menu);
     EXPECT_EQ(own.Responded, 1);

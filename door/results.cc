@@ -5,6 +5,7 @@
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "common/response_tally.h"
+#include "comms/door_colours.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/number_text.h"
@@ -63,12 +64,8 @@ void ShowResults(const MenuRecord& menu) {
       new_lines(1);
     }
     ShowTimeLeft();
-    put_coloured("\x1b[0;1;32m", "Z-T Door ");
-    put_coloured("\x1b[0;1;33m", "Results [");
-    put_coloured("\x1b[0;1;31m", "Q");
-    put_coloured("\x1b[0;1;33m", "]uit, [");
-    put_coloured("\x1b[0;1;31m", "Enter");
-    put_coloured("\x1b[0;1;33m", "] = Next : ");
+    put_coloured(ansi::kLightGreen, "Z-T Door ");
+    put_prompt_keys({"Results [", "Q", "]uit, [", "Enter", "] = Next : "});
     if (ReadCommand(1) == "Q") break;
   }
   if (found < menu.NumberOfQuestions) {
@@ -79,8 +76,8 @@ void ShowResults(const MenuRecord& menu) {
   // The last pass's sums serve while nothing was appended since.
   const int32_t now = CountResponses(menu);
   if (now == tally.records && now == own_looked_for_in) {
-    ShowScoreSummary(menu, tally, responded > 0);
+    ShowScoreSummary(menu, tally, responded > 0 ? &OwnResponse : nullptr);
   } else {
-    ShowScoreSummary(menu);
+    ShowScoreSummary(menu, OwnResponse);
   }
 }

@@ -4,6 +4,7 @@
 #include "common/caller_file.h"
 #include "common/upper_case.h"
 #include "comms/door_call.h"
+#include "comms/door_colours.h"
 #include "comms/door_config.h"
 #include "comms/init_door.h"
 #include "comms/keys.h"
@@ -43,7 +44,7 @@ void RunDoor(const std::string& command_line) {
     SysopCaller = CallerName == "SYSOP";
     UserNumber = FindOrAddCaller(CallerName, &StartUpNamed);
     locate(23, 1);
-    put_ansi("\x1b[0;1;33m");
+    put_ansi(ansi::kYellow);
     press_any_key();
     for (;;) RunMainMenu();
   });

@@ -2,8 +2,8 @@
 
 #include "common/question_file.h"
 #include "common/record_file.h"
+#include "comms/door_colours.h"
 #include "comms/keys.h"
-#include "comms/leave.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
@@ -15,6 +15,7 @@
 #include "door/selection_questions.h"
 #include "door/take_selection.h"
 #include "door/top_ten.h"
+#include "platform/dos/dos_file.h"
 
 MenuRecord CurrentMenu;
 std::string CurrentTagLine;
@@ -45,7 +46,7 @@ bool load_selection(int16_t n) {
   menu.close();
   CurrentTagLine.clear();
   const std::string name = SelectionFileName(CurrentMenu, ".QUE");
-  if (!name.empty() && file_missing(name) == 0) {
+  if (!name.empty() && dos_file_exists(name)) {
     CurrentTagLine = QuestionFile(name).read_header().TagLine.text();
   }
   return true;
@@ -54,12 +55,6 @@ bool load_selection(int16_t n) {
 void show_unavailable() {
   ShowQuestionsMissing();
   press_any_key();
-}
-
-void bracket(const std::string& key, const std::string& rest) {
-  put_coloured("\x1b[0;1;33m", "[");
-  put_coloured("\x1b[0;1;31m", key);
-  put_coloured("\x1b[0;1;33m", rest);
 }
 
 void run(void (*action)()) {
@@ -81,32 +76,28 @@ void ShowSelectionScreen(int16_t n) {
     ResponseScan scan = ScanResponses(CurrentMenu);
     std::string tag = trim_both(CurrentTagLine);
     if (!tag.empty()) {
-      put_ansi("\x1b[0;1;34m");
+      put_ansi(ansi::kLightBlue);
       print_line(tag, 0, 1);
     }
-    put_coloured("\x1b[0;36m", "Selection : ");
-    put_coloured("\x1b[0;1;37m", "#" + NumberText(n) + " ");
-    put_coloured("\x1b[0;1;32m", CurrentMenu.MenuName.trimmed());
-    put_coloured("\x1b[0;36m", "   Questions : ");
-    put_ansi("\x1b[0;1;36m");
+    put_coloured(ansi::kCyan, "Selection : ");
+    put_coloured(ansi::kWhite, "#" + NumberText(n) + " ");
+    put_coloured(ansi::kLightGreen, CurrentMenu.MenuName.trimmed());
+    put_coloured(ansi::kCyan, "   Questions : ");
+    put_ansi(ansi::kLightCyan);
     print_line(NumberText(CurrentMenu.NumberOfQuestions), 0, 1);
     new_lines(1);
     ShowTimeLeft();
-    put_coloured("\x1b[0;1;32m", "Z-T Door ");
+    put_coloured(ansi::kLightGreen, "Z-T Door ");
     const bool may_take = scan.Responded == 0;
     const bool may_review = MayReview(scan);
     if (may_take) {
-      bracket("T", std::string("]ake ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll"));
+      put_prompt_keys({"[", "T", std::string("]ake ") + (CurrentMenu.is_quiz() ? "Quiz" : "Poll")});
       if (SysopCaller) print_line(", ", 0, 0);
     }
     if (may_review) {
-      bracket("S", "]cores Or [");
-      put_coloured("\x1b[0;1;31m", "R");
-      put_coloured("\x1b[0;1;33m", "]esults?");
+      put_prompt_keys({"[", "S", "]cores Or [", "R", "]esults?"});
     }
-    put_coloured("\x1b[0;1;33m", " [");
-    put_coloured("\x1b[0;1;31m", "Enter");
-    put_coloured("\x1b[0;1;33m", "] = Quit : ");
+    put_prompt_keys({" [", "Enter", "] = Quit : "});
 
     std::string answer = ReadCommand(1);
     if (answer == "T") {

@@ -7,6 +7,7 @@
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "comms/door_clock.h"
+#include "comms/door_colours.h"
 #include "comms/keys.h"
 #include "comms/output.h"
 #include "comms/serial.h"
@@ -50,17 +51,13 @@ int16_t WaitForAnswer(const MenuRecord& menu, int32_t started) {
 
 void ShowAnswerPrompt(const MenuRecord& menu, const QuestionRecord& question) {
   if (menu.is_quiz() && menu.PointValues == 'Y') {
-    put_coloured("\x1b[0;1;32m", "For ");
-    put_coloured("\x1b[0;1;37m", NumberText(question.PointValue));
-    put_coloured("\x1b[0;1;32m", " Pts - ");
+    put_coloured(ansi::kLightGreen, "For ");
+    put_coloured(ansi::kWhite, NumberText(question.PointValue));
+    put_coloured(ansi::kLightGreen, " Pts - ");
   }
-  put_coloured("\x1b[0;1;33m", "Your Answer [");
-  put_coloured("\x1b[0;1;31m", "A");
-  put_coloured("\x1b[0;1;33m", "-");
-  put_coloured("\x1b[0;1;31m", std::string(1, static_cast<char>(64 + question.AnswerCount)));
-  put_coloured("\x1b[0;1;33m", ", ");
-  put_coloured("\x1b[0;1;31m", "?=Redisplay");
-  put_coloured("\x1b[0;1;33m", "] : ");
+  put_prompt_keys({"Your Answer [", "A", "-",
+                   std::string(1, static_cast<char>(64 + question.AnswerCount)), ", ",
+                   "?=Redisplay", "] : "});
 }
 
 // Draws question k and reads its answer: a letter from "A" to the last one,
@@ -76,9 +73,9 @@ char AskQuestion(const MenuRecord& menu, const QuestionRecord& question, int16_t
       new_lines(1);
     }
     if (menu.Timed == 'Y') {
-      put_coloured("\x1b[0;1;35m", "You Have ");
-      put_coloured("\x1b[0;1;37m", NumberText(menu.SecondsPerQuestion));
-      put_coloured("\x1b[0;1;35m", " Seconds...");
+      put_coloured(ansi::kLightMagenta, "You Have ");
+      put_coloured(ansi::kWhite, NumberText(menu.SecondsPerQuestion));
+      put_coloured(ansi::kLightMagenta, " Seconds...");
       new_lines(1);
     }
     for (;;) {
@@ -86,12 +83,12 @@ char AskQuestion(const MenuRecord& menu, const QuestionRecord& question, int16_t
       serial_flush();
       const int16_t key = WaitForAnswer(menu, started);
       if (key == 0) {
-        put_coloured("\x1b[0;1;35m", "Time Is Up!!!");
+        put_coloured(ansi::kLightMagenta, "Time Is Up!!!");
         new_lines(1);
         return '#';
       }
       const char answer = static_cast<char>(key);
-      put_coloured("\x1b[0;1;37m", std::string(1, answer));
+      put_coloured(ansi::kWhite, std::string(1, answer));
       new_lines(1);
       if (key >= 'A' && key <= 64 + question.AnswerCount) return answer;
       if (key == '?') break;  // draw the question again, on the same clock
@@ -121,7 +118,7 @@ void TakeSelection(const MenuRecord& menu) {
     const QuestionRecord& question = questions[static_cast<size_t>(k) - 1];
     const int32_t started = door_clock();
     const char answer = AskQuestion(menu, question, k, started);
-    if (quiz) put_ansi("\x1b[0;1;37m");
+    if (quiz) put_ansi(ansi::kWhite);
     if (quiz && answer != '#') {  // a timed-out question is neither right nor wrong
       new_lines(1);
       if (answer == question.CorrectAnswer) {
@@ -131,19 +128,19 @@ void TakeSelection(const MenuRecord& menu) {
           // A 16-bit total, as the record keeps it: a sum beyond it is the
           // overflow run-time error, not a wrapped score.
           scored = to_int16(static_cast<double>(int32_t{scored} + question.PointValue));
-          put_coloured("\x1b[0;37m", "   You Get ");
-          put_coloured("\x1b[0;1;33m", NumberText(question.PointValue));
-          put_coloured("\x1b[0;37m", " Points.");
+          put_coloured(ansi::kLightGrey, "   You Get ");
+          put_coloured(ansi::kYellow, NumberText(question.PointValue));
+          put_coloured(ansi::kLightGrey, " Points.");
           print_line("   Pts So Far : ", 0, 0);
-          put_coloured("\x1b[0;1;33m", NumberText(scored));
+          put_coloured(ansi::kYellow, NumberText(scored));
         }
         new_lines(1);
       } else {
         print_line("Sorry, That's Wrong...", 0, 1);
         if (menu.ShowCorrectAnswers == 'Y') {
           new_lines(1);
-          put_coloured("\x1b[0;1;36m", "The Correct Answer Is : ");
-          put_coloured("\x1b[0;1;5;31m", std::string(1, question.CorrectAnswer));
+          put_coloured(ansi::kLightCyan, "The Correct Answer Is : ");
+          put_coloured(ansi::kBlinkingLightRed, std::string(1, question.CorrectAnswer));
           new_lines(1);
         }
       }
@@ -151,16 +148,17 @@ void TakeSelection(const MenuRecord& menu) {
     answers += answer;
     new_lines(1);
     serial_flush();
-    put_ansi("\x1b[0;37m");
+    put_ansi(ansi::kLightGrey);
     if (k < menu.NumberOfQuestions) press_any_key();
   }
 
-  put_coloured("\x1b[0;1;35m", "End Of Questions...");
+  put_coloured(ansi::kLightMagenta, "End Of Questions...");
   new_lines(1);
-  OwnResponse.UserNumber = UserNumber;
-  OwnResponse.AnswerString = answers;
-  OwnResponse.CorrectCount = quiz ? right : 0;
-  OwnResponse.PointsScored = points ? scored : 0;
-  AppendResponse(menu);
-  if (quiz) ShowScoreSummary(menu);
+  ResponseRecord own;
+  own.UserNumber = UserNumber;
+  own.AnswerString = answers;
+  own.CorrectCount = quiz ? right : 0;
+  own.PointsScored = points ? scored : 0;
+  AppendResponse(menu, own);
+  if (quiz) ShowScoreSummary(menu, own);
 }

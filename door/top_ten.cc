@@ -8,6 +8,7 @@
 #include "common/menu_file.h"
 #include "common/percent_text.h"
 #include "common/score_ranking.h"
+#include "comms/door_colours.h"
 #include "comms/output.h"
 #include "door/coloured_text.h"
 #include "door/door_state.h"
@@ -44,14 +45,14 @@ void ShowTopTen(const MenuRecord& menu) {
   clear_screen();
   const int title_indent = (52 - static_cast<int>(name.size())) / 2;
   put_coloured(
-      "\x1b[0;1;32m",
+      ansi::kLightGreen,
       std::string(static_cast<size_t>(title_indent > 0 ? title_indent : 0), ' ') + "Z-T Door ");
-  put_coloured("\x1b[0;1;36m", "Top 10 Scores For ");
-  put_coloured("\x1b[0;1;37m", name);
+  put_coloured(ansi::kLightCyan, "Top 10 Scores For ");
+  put_coloured(ansi::kWhite, name);
   new_lines(1);
   new_lines(1);
   const std::string indent(points ? 18 : 23, ' ');
-  put_coloured("\x1b[0;37m", indent + "User Name                     Pct");
+  put_coloured(ansi::kLightGrey, indent + "User Name                     Pct");
   print_line(points ? "   Points" : "", 0, 1);
 
   const int32_t rank = ranking.rank();
@@ -62,16 +63,16 @@ void ShowTopTen(const MenuRecord& menu) {
   for (size_t i = 0; i < ranking.top_size(); ++i) {
     const ScoreEntry& entry = ranking.top()[i];
     const std::string& stored = names[i];
-    put_ansi(NameMatches(stored, CallerName) ? "\x1b[0;1;5;33m" : "\x1b[0;1;33m");
+    put_ansi(NameMatches(stored, CallerName) ? ansi::kBlinkingYellow : ansi::kYellow);
     print_line(indent + stored + "  ", 0, 0);
-    put_coloured("\x1b[0;1;32m", PercentText(entry.Correct, menu.NumberOfQuestions));
+    put_coloured(ansi::kLightGreen, PercentText(entry.Correct, menu.NumberOfQuestions));
     if (points) print_line("  " + RightAligned(NumberText(entry.Points), 6), 0, 0);
     new_lines(1);
   }
   if (scan.Responded > 0) {
     new_lines(1);
-    put_coloured("\x1b[0;1;37m", std::string(33, ' ') + "You Rank ");
-    put_coloured("\x1b[0;1;31m", LongNumberText(rank) + OrdinalEnding(rank));
+    put_coloured(ansi::kWhite, std::string(33, ' ') + "You Rank ");
+    put_coloured(ansi::kLightRed, LongNumberText(rank) + OrdinalEnding(rank));
     new_lines(1);
   }
 }

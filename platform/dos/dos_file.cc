@@ -292,6 +292,12 @@ bool other_case_exists(const std::string& host) {
 
 }  // namespace
 
+bool dos_file_exists(const std::string& dos_name) {
+  DosError error = kDosOk;
+  const DosFile file = DosFile::open(dos_name, DosAccess::kRead, &error);
+  return error == kDosOk;
+}
+
 DosError dos_delete(const std::string& dos_name) {
   std::string host;
   DosError error = deletable(dos_name, &host);

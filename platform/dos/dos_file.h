@@ -109,6 +109,11 @@ class DosFileLock {
   bool held_ = true;
 };
 
+// Whether the file is there to read: it exists and opens for reading. Every
+// reason it does not counts alike: no such file, no such path, no access, a
+// directory.
+bool dos_file_exists(const std::string& dos_name);
+
 // DOS function 41h: deletes a file. 2 when missing, 5 for a directory or a
 // read-only file, 19 on a read-only file system.
 DosError dos_delete(const std::string& dos_name);

@@ -93,6 +93,17 @@ TEST(DosFile, OpenFailuresCarryDosCodes) {
   EXPECT_TRUE(dir.exists("NEW2.DAT"));
 }
 
+TEST(DosFile, OnlyAReadableFileExists) {
+  TestDir dir;
+  dir.write("door.sys", "x");
+  dir.mkdir("NODE1");
+  EXPECT_TRUE(dos_file_exists("DOOR.SYS"));  // found under any case
+  EXPECT_TRUE(dos_file_exists(".\\door.sys"));
+  EXPECT_FALSE(dos_file_exists("CHAIN.TXT"));
+  EXPECT_FALSE(dos_file_exists("NODE1"));  // a directory
+  EXPECT_FALSE(dos_file_exists("NOPE\\DOOR.SYS"));
+}
+
 TEST(DosFile, DeleteAndRenameKeepDosRules) {
   TestDir dir;
   dir.write("A.DAT", "a");
