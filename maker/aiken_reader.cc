@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "common/question_limits.h"
+
 namespace {
 
 std::string trimmed(const std::string& line) {
@@ -74,8 +76,9 @@ std::vector<ImportedQuestion> ReadAiken(const std::string& text, bool poll) {
         ++i;
         break;
       }
-      if (question.answers.size() >= 26) {
-        throw ImportProblem("more than 26 answers", number, line_number);
+      if (question.answers.size() >= kMaxAnswers) {
+        throw ImportProblem("more than " + std::to_string(kMaxAnswers) + " answers", number,
+                            line_number);
       }
       const char expected = static_cast<char>('A' + question.answers.size());
       std::string answer;

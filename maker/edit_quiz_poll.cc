@@ -7,6 +7,7 @@
 #include "common/basic_number.h"
 #include "common/file_utils.h"
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
@@ -135,10 +136,11 @@ void edit_record(int16_t k, int64_t position, std::string question_text, std::st
   if (CurrentRecord.PointValue > 0) {
     for (;;) {
       const std::string entry =
-          ask("Enter Point Value ", "1-100/Enter=No Change", {.close = "]: "});
+          ask("Enter Point Value ", "1-" + std::to_string(kMaxPointValue) + "/Enter=No Change",
+              {.close = "]: "});
       if (entry.empty()) break;  // the value as it was
       const double value = round_down(typed_value(entry));
-      if (value >= 1 && value <= 100) {
+      if (value >= 1 && value <= kMaxPointValue) {
         CurrentRecord.PointValue = static_cast<int16_t>(value);
         break;
       }
