@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/blanks.h"
 #include "common/question_limits.h"
 #include "platform/dos/dos_error.h"
 

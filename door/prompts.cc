@@ -1,5 +1,6 @@
 #include "door/prompts.h"
 
+#include "common/blanks.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/keys.h"
@@ -18,8 +19,7 @@ std::string ReadCommand(int max_length) {
   serial_flush();
   std::string buffer(static_cast<size_t>(max_length), ' ');
   input_line(buffer);
-  size_t end = buffer.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : buffer.substr(0, end + 1);
+  return trim_trailing_blanks(buffer);
 }
 
 void ShowTimeLeft() {

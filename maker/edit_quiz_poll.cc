@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/basic_number.h"
+#include "common/blanks.h"
 #include "common/file_utils.h"
 #include "common/question_file.h"
 #include "common/question_limits.h"
