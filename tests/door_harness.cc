@@ -20,6 +20,7 @@
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "common/response_file.h"
+#include "platform/process/write_all.h"
 #include "tests/child_wait.h"
 
 namespace fs = std::filesystem;
@@ -243,15 +244,7 @@ void DoorRun::send(const std::string& bytes) {
     ADD_FAILURE() << "the line is closed; cannot send " << bytes;
     return;
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = write(caller_fd_, bytes.data() + done, bytes.size() - done);
-    if (put <= 0) {
-      ADD_FAILURE() << "send: " << std::strerror(errno);
-      return;
-    }
-    done += static_cast<size_t>(put);
-  }
+  if (!write_all(caller_fd_, bytes)) ADD_FAILURE() << "send: " << std::strerror(errno);
 }
 
 void DoorRun::hang_up() {
