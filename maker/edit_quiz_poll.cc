@@ -81,7 +81,10 @@ void edit_tag_line() {
   OpenQuestionFile.rewrite_header(CurrentHeader);
 }
 
-// Steps 14 to 19 for record k, read at `position`.
+// Record k, read at `position`: its lines, answers, correct answer and points
+// each offered for change, then the record shown as it now stands. It goes
+// back to its place in the file only when the user saves it, so a record
+// changed by mistake can still be left as it was.
 void edit_record(int16_t k, int64_t position, std::string question_text, std::string answers_text) {
   const bool quiz_record = CurrentRecord.CorrectAnswer != '*';
   if (yes(ask("Edit Question Lines? ", "y/N"))) {

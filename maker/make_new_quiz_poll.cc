@@ -111,7 +111,9 @@ void summary_line(const std::string& label, const std::string& value) {
 
 enum class Step { kAgain, kLeave, kMake };
 
-// Steps 1 to 8: everything asked, shown and confirmed.
+// Everything about the new file asked, then shown for confirmation before
+// anything is written: a user who leaves or starts again here leaves no file
+// behind to block the name.
 Step ask_for_new_file(NewFile& file) {
   color(kWhite);
   cls();
