@@ -57,6 +57,7 @@
 #include "platform/console/terminal_console.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/process/idle.h"
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 #include "platform/testing/test_dir.h"
 
@@ -321,7 +322,7 @@ bool floor_display(Kind kind, const std::string& bytes, const std::string& path,
     const int fd = listener.accept_caller();
     const double cpu_before = cpu_seconds();
     const int64_t start = monotonic_ns();
-    const bool written = line_testing::write_all(fd, bytes);
+    const bool written = write_all(fd, bytes);
     run->cpu = cpu_seconds() - cpu_before;
     const int64_t end = caller.last_byte_at();
     close(fd);

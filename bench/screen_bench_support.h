@@ -29,6 +29,7 @@
 #include "platform/console/key_script.h"
 #include "platform/dos/dos_file.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 
 namespace screen_bench {
@@ -99,7 +100,7 @@ class Caller {
       }
       for (size_t at; !prompt_.empty() && (at = seen_.find(prompt_)) != std::string::npos;) {
         seen_.erase(0, at + prompt_.size());
-        line_testing::write_all(fd_, reply_);
+        write_all(fd_, reply_);
       }
       // Keep only what a marker may still begin in.
       const size_t keep = 256;
@@ -145,7 +146,7 @@ class PlainLine {
       done_ = false;
     }
     const Clock::time_point start = Clock::now();
-    if (!line_testing::write_all(pair_.door_fd(), bytes)) return -1;
+    if (!write_all(pair_.door_fd(), bytes)) return -1;
     std::unique_lock<std::mutex> hold(mutex_);
     if (!done_changed_.wait_for(hold, std::chrono::seconds(30), [this] { return done_; })) {
       return -1;

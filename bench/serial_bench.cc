@@ -11,6 +11,7 @@
 
 #include "comms/serial.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 
 namespace {
@@ -57,7 +58,7 @@ void plain_throughput(benchmark::State& state, int door_end, int caller) {
   Drain drain(caller);
   const std::string block(1024, 'x');
   for (auto _ : state) {
-    if (!line_testing::write_all(door_end, block)) {
+    if (!write_all(door_end, block)) {
       state.SkipWithError("write failed");
       return;
     }

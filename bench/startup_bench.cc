@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/cpu_time.h"
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 
 namespace {
@@ -149,8 +150,8 @@ bool door_call(const DoorCopy& door, Figures* f, std::string* shown) {
   // sleep as the door's start-up.
   const int caller = line_testing::connect_loopback(port, 5000, 100);
   std::string got;
-  bool ok = caller >= 0 && read_until(caller, "To Continue", &got) &&
-            line_testing::write_all(caller, " ") && read_until(caller, "] = Help : ", &got);
+  bool ok = caller >= 0 && read_until(caller, "To Continue", &got) && write_all(caller, " ") &&
+            read_until(caller, "] = Help : ", &got);
   const auto at_menu = Clock::now();
   // The prompt listens once its input colour has come.
   ok = ok && read_until(caller, "\x1b[0;1;37m", &got);

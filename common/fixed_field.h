@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/blanks.h"
+
 // A fixed-length text field of N bytes in a record: left-justified, filled
 // with blanks on the right, cut at N when a longer text is stored. Text is
 // CP437 bytes.
@@ -25,7 +27,7 @@ class FixedField {
     text.copy(bytes_.data(), N);
   }
   std::string text() const { return std::string(bytes_.data(), N); }
-  std::string trimmed() const { return trim_right(text()); }
+  std::string trimmed() const { return trim_trailing_blanks(text()); }
 
   // The raw bytes, as they lie in the record. A copy of N bytes known here
   // (the field is never the record it is copied from or to): a few moves in
@@ -36,20 +38,9 @@ class FixedField {
   bool operator==(const FixedField&) const = default;
   static constexpr size_t kWidth = N;
 
-  // Trailing blanks removed.
-  static std::string trim_right(const std::string& text) {
-    size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-  }
-
  private:
   std::array<char, N> bytes_;
 };
-
-// Trailing blanks removed (how a field is used as a name or inside a sentence).
-inline std::string trim_trailing_blanks(const std::string& text) {
-  return FixedField<1>::trim_right(text);
-}
 
 // 16-bit integers in records: least significant byte first.
 inline void put_int16(char* at, int16_t value) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/blanks.h"
+#include "common/question_limits.h"
 #include "platform/dos/dos_error.h"
 
 int64_t question_position(int32_t k) {
@@ -164,7 +166,7 @@ void set_answers(QuestionRecord& record, const std::vector<std::string>& texts) 
 }
 
 bool answer_count_sound(const QuestionRecord& record) {
-  return record.AnswerCount >= 1 && record.AnswerCount <= 26;
+  return record.AnswerCount >= 1 && record.AnswerCount <= kMaxAnswers;
 }
 
 int letters_to_choose(const QuestionRecord& record) {
@@ -173,5 +175,5 @@ int letters_to_choose(const QuestionRecord& record) {
   for (const std::string& entry : split_field(record.Answers.text())) {
     if (!entry.empty()) ++present;
   }
-  return std::min(present, 26);
+  return std::min(present, kMaxAnswers);
 }

@@ -1,6 +1,7 @@
 #include "comms/drop_file_values.h"
 
 #include "common/basic_number.h"
+#include "common/blanks.h"
 #include "common/upper_case.h"
 #include "comms/door_call.h"
 
@@ -15,10 +16,7 @@ int16_t drop_minutes_of_seconds(const std::string& line) {
 }
 
 bool drop_flag(const std::string& line) {
-  size_t first = line.find_first_not_of(' ');
-  size_t last = line.find_last_not_of(' ');
-  const std::string word =
-      upper_case(first == std::string::npos ? "" : line.substr(first, last - first + 1));
+  const std::string word = upper_case(trim_blanks(line));
   if (word == "TRUE") return true;
   if (word == "FALSE") return false;
   return drop_number16(line) != 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "comms/door_call.h"
 #include "comms/serial.h"
 #include "comms/show_file.h"
@@ -108,6 +109,5 @@ void write_status_text(const std::string& text) {
 std::string trim_field(const std::string& text) {
   std::string out = text;
   if (!out.empty() && out.back() == '\0') out.back() = ' ';
-  const size_t end = out.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : out.substr(0, end + 1);
+  return trim_trailing_blanks(out);
 }

@@ -15,6 +15,7 @@
 #include "comms/show_file.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/process/idle.h"
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 #include "platform/testing/test_dir.h"
 #include "platform/wire/line_hangup.h"
@@ -23,7 +24,6 @@ namespace {
 
 using line_testing::read_bytes;
 using line_testing::TestSocketPair;
-using line_testing::write_all;
 
 class RemoteCall : public LocalCall {
  protected:

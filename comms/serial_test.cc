@@ -18,6 +18,7 @@
 #include "platform/pc/uart.h"
 #include "platform/process/idle.h"
 #include "platform/process/program_exit.h"
+#include "platform/process/write_all.h"
 #include "platform/screen/pc_screen.h"
 #include "platform/testing/line_pair.h"
 #include "platform/wire/line_hangup.h"
@@ -29,7 +30,6 @@ using line_testing::read_bytes;
 using line_testing::TestListener;
 using line_testing::TestPty;
 using line_testing::TestSocketPair;
-using line_testing::write_all;
 
 double process_cpu_seconds() {
   timespec t{};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/program_info.h"
+#include "door/door_usage.h"
 #include "door/run_door.h"
 #include "platform/console/console.h"
 #include "platform/console/ending_note.h"
@@ -12,7 +13,7 @@
 #include "platform/wire/line_hangup.h"
 
 int main(int argc, char** argv) {
-  if (int code = 0; answer_program_info(argc, argv, "ztdoor", &code)) return code;
+  if (int code = 0; answer_program_info(argc, argv, "ztdoor", kDoorUsage, &code)) return code;
   if (argc >= 2 && std::string(argv[1]) == "--watch") return watch_door(argc == 3 ? argv[2] : "");
   // The command line as one text, the way the board wrote it.
   std::string command_line;

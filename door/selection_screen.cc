@@ -1,5 +1,6 @@
 #include "door/selection_screen.h"
 
+#include "common/blanks.h"
 #include "common/question_file.h"
 #include "common/record_file.h"
 #include "comms/door_colours.h"
@@ -28,12 +29,6 @@ SelectionActions selection_actions = {
 };
 
 namespace {
-
-std::string trim_both(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Loads menu record n and the tag line of its question file. Only a menu
 // record that is gone is refused here; what a missing or short question file
@@ -74,7 +69,7 @@ void ShowSelectionScreen(int16_t n) {
       return;
     }
     ResponseScan scan = ScanResponses(CurrentMenu);
-    std::string tag = trim_both(CurrentTagLine);
+    std::string tag = trim_blanks(CurrentTagLine);
     if (!tag.empty()) {
       put_ansi(ansi::kLightBlue);
       print_line(tag, 0, 1);

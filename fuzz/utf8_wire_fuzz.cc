@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/process/write_all.h"
 #include "platform/wire/wire_socket.h"
 #include "platform/wire/wire_utf8.h"
 
@@ -31,12 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string decoded;
   {
     Utf8Wire wire(std::make_unique<SocketWire>(fds[0]));
-    size_t sent = 0;
-    while (sent < size) {
-      ssize_t n = write(fds[1], data + sent, size - sent);
-      if (n <= 0) break;
-      sent += static_cast<size_t>(n);
-    }
+    write_all(fds[1], std::string_view(reinterpret_cast<const char*>(data), size));
     shutdown(fds[1], SHUT_WR);
     uint8_t buffer[7];  // small, so characters are cut between reads
     for (;;) {

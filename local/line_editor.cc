@@ -1,5 +1,6 @@
 #include "local/line_editor.h"
 
+#include "common/blanks.h"
 #include "local/console_text.h"
 #include "platform/bios/bios_video.h"
 #include "platform/dos/dos_console.h"
@@ -53,9 +54,4 @@ std::string line_entry(size_t max_chars) {
   }
 }
 
-std::string word_entry(size_t max_chars) {
-  const std::string text = line_entry(max_chars);
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string word_entry(size_t max_chars) { return trim_blanks(line_entry(max_chars)); }

@@ -2,13 +2,13 @@
 
 #include <cctype>
 
+#include "common/blanks.h"
+#include "common/question_limits.h"
+
 namespace {
 
-std::string trimmed(const std::string& line) {
-  const size_t from = line.find_first_not_of(" \t");
-  if (from == std::string::npos) return "";
-  return line.substr(from, line.find_last_not_of(" \t") - from + 1);
-}
+// A bank is written by hand: a tab is a blank too.
+std::string trimmed(const std::string& line) { return trim_blanks(line, " \t"); }
 
 // The text of the answer line for `letter` ("B. text", "B) text"), or false.
 bool answer_line(const std::string& line, char letter, std::string* text) {
@@ -74,8 +74,9 @@ std::vector<ImportedQuestion> ReadAiken(const std::string& text, bool poll) {
         ++i;
         break;
       }
-      if (question.answers.size() >= 26) {
-        throw ImportProblem("more than 26 answers", number, line_number);
+      if (question.answers.size() >= kMaxAnswers) {
+        throw ImportProblem("more than " + std::to_string(kMaxAnswers) + " answers", number,
+                            line_number);
       }
       const char expected = static_cast<char>('A' + question.answers.size());
       std::string answer;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "common/basic_number.h"
+#include "common/blanks.h"
 #include "common/file_utils.h"
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
@@ -79,7 +81,10 @@ void edit_tag_line() {
   OpenQuestionFile.rewrite_header(CurrentHeader);
 }
 
-// Steps 14 to 19 for record k, read at `position`.
+// Record k, read at `position`: its lines, answers, correct answer and points
+// each offered for change, then the record shown as it now stands. It goes
+// back to its place in the file only when the user saves it, so a record
+// changed by mistake can still be left as it was.
 void edit_record(int16_t k, int64_t position, std::string question_text, std::string answers_text) {
   const bool quiz_record = CurrentRecord.CorrectAnswer != '*';
   if (yes(ask("Edit Question Lines? ", "y/N"))) {
@@ -135,10 +140,11 @@ void edit_record(int16_t k, int64_t position, std::string question_text, std::st
   if (CurrentRecord.PointValue > 0) {
     for (;;) {
       const std::string entry =
-          ask("Enter Point Value ", "1-100/Enter=No Change", {.close = "]: "});
+          ask("Enter Point Value ", "1-" + std::to_string(kMaxPointValue) + "/Enter=No Change",
+              {.close = "]: "});
       if (entry.empty()) break;  // the value as it was
       const double value = round_down(typed_value(entry));
-      if (value >= 1 && value <= 100) {
+      if (value >= 1 && value <= kMaxPointValue) {
         CurrentRecord.PointValue = static_cast<int16_t>(value);
         break;
       }

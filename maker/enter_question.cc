@@ -4,6 +4,7 @@
 
 #include "common/basic_number.h"
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/typed_number.h"
@@ -35,8 +36,9 @@ std::string read_correct_answer(int count) {
 
 int16_t read_point_value() {
   for (;;) {
-    const double value = round_half_even(typed_value(ask("Enter Point Value ", "1-100")));
-    if (value >= 1 && value <= 100) return static_cast<int16_t>(value);
+    const double value = round_half_even(
+        typed_value(ask("Enter Point Value ", "1-" + std::to_string(kMaxPointValue))));
+    if (value >= 1 && value <= kMaxPointValue) return static_cast<int16_t>(value);
   }
 }
 

@@ -3,17 +3,10 @@
 #include <algorithm>
 
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "local/console_text.h"
 #include "maker/maker_state.h"
 #include "maker/screen_conventions.h"
-
-namespace {
-
-constexpr size_t kLineChars = 70;
-constexpr size_t kAnswerChars = 60;
-constexpr int kMaxAnswers = 26;
-
-}  // namespace
 
 void QuestionHeading(int16_t number) {
   cls();
@@ -27,22 +20,22 @@ void QuestionHeading(int16_t number) {
 void LineInstructions() {
   print_line();
   put(kGreen, "Enter ");
-  put(kYellow, "1-3 ");
+  put(kYellow, "1-" + std::to_string(kQuestionLines) + " ");
   put(kGreen, "Question Lines - ");
-  put(kYellow, "70 ");
+  put(kYellow, std::to_string(kQuestionLineChars) + " ");
   put(kGreen, "Char Per Line - [");
   put(kYellow, "ENTER");
   put(kGreen, "] Alone Ends Input.");
   print_line();
-  put(kLightGrey, "   [" + std::string(kLineChars, '-') + "]");
+  put(kLightGrey, "   [" + std::string(kQuestionLineChars, '-') + "]");
   print_line();
 }
 
 void AnswerInstructions() {
   put(kGreen, "Enter Up To ");
-  put(kYellow, "26 ");
+  put(kYellow, std::to_string(kMaxAnswers) + " ");
   put(kGreen, "Possible Answers - ");
-  put(kYellow, "60 Char Per Line ");
+  put(kYellow, std::to_string(kAnswerChars) + " Char Per Line ");
   put(kGreen, "- [");
   put(kYellow, "ENTER");
   put(kGreen, "] Alone Ends Input.");
@@ -82,13 +75,13 @@ std::string ReadQuestionLines(int16_t number) {
   for (;;) {
     QuestionHeading(number);
     LineInstructions();
-    ResizeWorkingList(3);
-    for (size_t i = 0; i < 3;) {
+    ResizeWorkingList(kQuestionLines);
+    for (size_t i = 0; i < kQuestionLines;) {
       put(kLightBlue, "--> ");
       color(kWhite);
       WorkingList[i] = read_line();
       if (WorkingList[i].empty()) break;
-      if (WorkingList[i].size() > kLineChars) continue;  // the same line again
+      if (WorkingList[i].size() > kQuestionLineChars) continue;  // the same line again
       ++i;
     }
     if (WorkingList[0].empty()) continue;

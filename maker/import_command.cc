@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "common/upper_case.h"
 #include "local/command_line.h"
 #include "local/cp437_from_utf8.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr size_t kMaxQuestions = 50;
-constexpr size_t kMaxAnswers = 26;
-constexpr size_t kAnswerMax = 60;
 constexpr size_t kTagMax = 79;
 
 struct ImportSettings {
@@ -65,23 +63,26 @@ QuestionRecord make_record(const ImportedQuestion& imported, int number,
     throw ImportProblem("the question is empty", number, imported.question.line);
   const std::optional<std::vector<std::string>> lines = WrapQuestion(question);
   if (!lines) {
-    throw ImportProblem("the question does not fit three lines of 70 characters", number,
-                        imported.question.line);
+    throw ImportProblem("the question does not fit three lines of " +
+                            std::to_string(kQuestionLineChars) + " characters",
+                        number, imported.question.line);
   }
   const size_t count = imported.answers.size();
-  if (count < 2 || count > kMaxAnswers) {
-    throw ImportProblem("a question has 2 to 26 answers, this one " + std::to_string(count), number,
-                        imported.question.line);
+  if (count < kMinAnswers || count > kMaxAnswers) {
+    throw ImportProblem("a question has " + std::to_string(kMinAnswers) + " to " +
+                            std::to_string(kMaxAnswers) + " answers, this one " +
+                            std::to_string(count),
+                        number, imported.question.line);
   }
   std::vector<std::string> entries;
   for (size_t k = 0; k < count; ++k) {
     const ImportedText& answer = imported.answers[k];
     const std::string letter(1, answer_letter(static_cast<int>(k) + 1));
     const std::string text = cp437(answer, "answer " + letter, number);
-    if (text.empty() || text.size() > kAnswerMax) {
-      throw ImportProblem(
-          "answer " + letter + " has 1 to 60 characters, this one " + std::to_string(text.size()),
-          number, answer.line);
+    if (text.empty() || text.size() > kAnswerChars) {
+      throw ImportProblem("answer " + letter + " has 1 to " + std::to_string(kAnswerChars) +
+                              " characters, this one " + std::to_string(text.size()),
+                          number, answer.line);
     }
     entries.push_back(answer_entry(static_cast<int>(k) + 1, text));
   }
@@ -123,7 +124,7 @@ ImportSettings read_settings(const std::string& file, CommandArguments& argument
   settings.file = file;
   const std::optional<std::string> name = arguments.value("--name");
   settings.poll = arguments.flag("--poll");
-  const std::optional<int32_t> points = arguments.number("--points", 1, 100);
+  const std::optional<int32_t> points = arguments.number("--points", 1, kMaxPointValue);
   const std::optional<std::string> tag = arguments.value("--tag");
   const std::optional<int32_t> seed = arguments.number("--seed", 0, INT32_MAX);
   arguments.finish();
@@ -156,8 +157,9 @@ void ImportCommand(const std::string& file, CommandArguments& arguments) {
     const std::vector<ImportedQuestion> questions =
         json ? ReadOpenTrivia(text, settings.seed) : ReadAiken(text, settings.poll);
     if (questions.empty() || questions.size() > kMaxQuestions) {
-      throw ImportProblem(
-          "a file holds 1 to 50 questions, this one " + std::to_string(questions.size()), 0, 0);
+      throw ImportProblem("a file holds 1 to " + std::to_string(kMaxQuestions) +
+                              " questions, this one " + std::to_string(questions.size()),
+                          0, 0);
     }
     for (size_t k = 0; k < questions.size(); ++k) {
       records.push_back(make_record(questions[k], static_cast<int>(k) + 1, settings));

@@ -4,6 +4,7 @@
 
 #include "common/basic_number.h"
 #include "common/file_utils.h"
+#include "common/question_limits.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
@@ -15,8 +16,6 @@
 #include "platform/process/program_exit.h"
 
 namespace {
-
-constexpr int kMaxQuestions = 50;
 
 // Step by step until the summary; false when an empty entry leaves.
 struct NewFile {
@@ -90,9 +89,10 @@ std::string read_base_name(const std::string& kind_word) {
 
 int16_t read_question_count() {
   for (;;) {
-    const double value = typed_value(ask("How Many Questions? ", "1-50", {.typing = kLightCyan}));
+    const double value = typed_value(
+        ask("How Many Questions? ", "1-" + std::to_string(kMaxQuestions), {.typing = kLightCyan}));
     if (value >= 1 && value <= kMaxQuestions) return static_cast<int16_t>(drop_fraction(value));
-    refuse("Enter 1-50 Only, Please...");
+    refuse("Enter 1-" + std::to_string(kMaxQuestions) + " Only, Please...");
   }
 }
 
@@ -111,7 +111,9 @@ void summary_line(const std::string& label, const std::string& value) {
 
 enum class Step { kAgain, kLeave, kMake };
 
-// Steps 1 to 8: everything asked, shown and confirmed.
+// Everything about the new file asked, then shown for confirmation before
+// anything is written: a user who leaves or starts again here leaves no file
+// behind to block the name.
 Step ask_for_new_file(NewFile& file) {
   color(kWhite);
   cls();

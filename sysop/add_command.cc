@@ -7,6 +7,7 @@
 #include "common/file_utils.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "common/record_file.h"
 #include "common/upper_case.h"
 #include "local/command_line.h"
@@ -28,7 +29,7 @@ std::string menu_name(const std::optional<std::string>& title) {
 void AddCommand(CommandArguments& arguments) {
   const std::optional<std::string> title = arguments.value("--title");
   const bool hide = arguments.flag("--hide-answers");
-  const std::optional<int32_t> seconds = arguments.number("--timed", 1, 60);
+  const std::optional<int32_t> seconds = arguments.number("--timed", 1, kMaxSecondsPerQuestion);
   const std::string name =
       upper_case(arguments.word("add: which question file? (ztsysop add NAME --title TEXT)"));
   arguments.finish();

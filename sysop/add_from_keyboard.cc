@@ -8,6 +8,7 @@
 #include "common/file_utils.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "local/console_text.h"
 #include "local/dos_base_name.h"
 #include "local/typed_number.h"
@@ -66,9 +67,10 @@ std::string ask_new_base_name() {
 int32_t ask_question_count() {
   for (;;) {
     print_line();
-    const double count = typed_value(field_input("How Many Questions? [1-50] : "));
-    if (count >= 1 && count <= 50) return static_cast<int32_t>(drop_fraction(count));
-    warn("Enter 1-50 Only, Please...");
+    const std::string range = "1-" + std::to_string(kMaxQuestions);
+    const double count = typed_value(field_input("How Many Questions? [" + range + "] : "));
+    if (count >= 1 && count <= kMaxQuestions) return static_cast<int32_t>(drop_fraction(count));
+    warn("Enter " + range + " Only, Please...");
   }
 }
 

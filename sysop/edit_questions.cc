@@ -7,6 +7,7 @@
 #include "common/basic_number.h"
 #include "common/file_utils.h"
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "local/console_text.h"
 #include "local/typed_number.h"
 #include "sysop/field_input.h"
@@ -50,8 +51,10 @@ void edit_question_lines(int32_t q) {
   for (;;) {
     print_line();
     print_line(question_of(q));
-    PrintEntryHeading("Enter 1-3 Question lines - 70 char per line - [ENTER] alone ends input.");
-    print_line("   [" + std::string(70, '-') + "]");
+    PrintEntryHeading("Enter 1-" + std::to_string(kQuestionLines) + " Question lines - " +
+                      std::to_string(kQuestionLineChars) +
+                      " char per line - [ENTER] alone ends input.");
+    PrintQuestionRuler();
     const std::vector<std::string> lines = TakeQuestionLines();
     if (!lines.empty()) {
       CurrentQuestion.QuestionText = join_lines(lines);
@@ -64,7 +67,8 @@ void edit_answers(int32_t q) {
   print_line();
   if (field_input_upper("Edit Answers? [y/N] : ") != "Y") return;
   const std::vector<std::string> texts =
-      TakeAnswers("Enter Up To 26 Possible Answers - 60 Char Per Line - [Enter] alone ends input.");
+      TakeAnswers("Enter Up To " + std::to_string(kMaxAnswers) + " Possible Answers - " +
+                  std::to_string(kAnswerChars) + " Char Per Line - [Enter] alone ends input.");
   cls();
   if (CurrentMenu.is_quiz()) {
     print_line();
@@ -100,14 +104,15 @@ void edit_correct_answer() {
 }
 
 // A question stored without points cannot keep 0 once its selection awards
-// them: the default is taken only while it lies from 1 to 100.
+// them: the default is taken only while it lies from 1 to kMaxPointValue.
 void edit_point_value() {
   for (;;) {
     print_line();
-    const std::string answer = field_input("Enter Point Value [1-100] [Enter] = No Change : ");
+    const std::string answer = field_input(
+        "Enter Point Value [1-" + std::to_string(kMaxPointValue) + "] [Enter] = No Change : ");
     const double points =
         answer.empty() ? CurrentQuestion.PointValue : drop_fraction(typed_value(answer));
-    if (points >= 1 && points <= 100) {
+    if (points >= 1 && points <= kMaxPointValue) {
       CurrentQuestion.PointValue = static_cast<int16_t>(points);
       return;
     }

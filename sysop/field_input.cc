@@ -1,5 +1,6 @@
 #include "sysop/field_input.h"
 
+#include "common/blanks.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/line_editor.h"
@@ -16,12 +17,6 @@ bool comma_outside_quotes(const std::string& line) {
     if (c == ',' && !quoted) return true;
   }
   return false;
-}
-
-std::string trim_blanks(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace

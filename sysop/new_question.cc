@@ -5,6 +5,7 @@
 
 #include "common/basic_number.h"
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "local/console_text.h"
 #include "local/typed_number.h"
 #include "sysop/field_input.h"
@@ -22,8 +23,10 @@ std::vector<std::string> ask_question_lines(int32_t q) {
   for (;;) {
     print_line();
     print_line(question_of(q, " of "));
-    PrintEntryHeading("Enter 1-3 Question Lines - 70 Char Per Line - [Enter] Alone Ends Input.");
-    print_line("   [" + std::string(70, '-') + "]");
+    PrintEntryHeading("Enter 1-" + std::to_string(kQuestionLines) + " Question Lines - " +
+                      std::to_string(kQuestionLineChars) +
+                      " Char Per Line - [Enter] Alone Ends Input.");
+    PrintQuestionRuler();
     std::vector<std::string> lines = TakeQuestionLines();
     if (!lines.empty()) return lines;
   }
@@ -44,8 +47,9 @@ std::string ask_correct_answer(size_t answers) {
 int16_t ask_point_value() {
   for (;;) {
     print_line();
-    const double points = round_half_even(typed_value(field_input("Enter Point Value [1-100] : ")));
-    if (points >= 1 && points <= 100) return static_cast<int16_t>(points);
+    const double points = round_half_even(typed_value(
+        field_input("Enter Point Value [1-" + std::to_string(kMaxPointValue) + "] : ")));
+    if (points >= 1 && points <= kMaxPointValue) return static_cast<int16_t>(points);
   }
 }
 

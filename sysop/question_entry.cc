@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "common/question_file.h"
+#include "common/question_limits.h"
 #include "local/console_text.h"
 #include "sysop/field_input.h"
 #include "sysop/prompts.h"
 
 namespace {
 
-constexpr size_t kQuestionLines = 3;
-constexpr size_t kQuestionLineMax = 70;
-constexpr size_t kAnswersMax = 26;
-constexpr size_t kAnswerMax = 60;
 constexpr int kFirstColumnEntries = 13;
 constexpr int kSecondColumn = 39;
 constexpr size_t kHeadingIndent = 11;
@@ -25,11 +22,13 @@ std::vector<std::string> TakeQuestionLines() {
   while (lines.size() < kQuestionLines) {
     std::string line = line_input("--> ");
     if (line.empty()) break;
-    if (line.size() > kQuestionLineMax) continue;
+    if (line.size() > kQuestionLineChars) continue;
     lines.push_back(line);
   }
   return lines;
 }
+
+void PrintQuestionRuler() { print_line("   [" + std::string(kQuestionLineChars, '-') + "]"); }
 
 void PrintEntryHeading(const std::string& text) {
   const size_t room = text.size() < kScreenWidth ? kScreenWidth - text.size() : 0;
@@ -44,16 +43,16 @@ void PrintEntryHeading(const std::string& text) {
 std::vector<std::string> TakeAnswers(const std::string& heading) {
   for (;;) {
     PrintEntryHeading(heading);
-    print_line(std::string(12, ' ') + "[" + std::string(kAnswerMax, '-') + "]");
+    print_line(std::string(12, ' ') + "[" + std::string(kAnswerChars, '-') + "]");
     std::vector<std::string> texts;
-    while (texts.size() < kAnswersMax) {
+    while (texts.size() < kMaxAnswers) {
       const char letter = answer_letter(static_cast<int>(texts.size()) + 1);
       std::string text = line_input("Answer " + std::string(1, letter) + " --> ");
       if (text.empty()) break;
-      if (text.size() > kAnswerMax) continue;
+      if (text.size() > kAnswerChars) continue;
       texts.push_back(text);
     }
-    if (texts.size() >= 2) return texts;
+    if (texts.size() >= kMinAnswers) return texts;
     warn("Must Have AT LEAST 2 Possible Answers...");
   }
 }

@@ -3,12 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "common/question_limits.h"
+
 // The typing of a question's lines and answers, shared by the new question
 // and the question editor.
 
 // One to three question lines of up to 70 characters, each after "--> "; an
 // empty line ends them. A longer line is asked again under it. May be empty.
 std::vector<std::string> TakeQuestionLines();
+
+// The ruler under a question lines heading: a bracket over each character a
+// line may hold.
+void PrintQuestionRuler();
 
 // An entry screen's heading on a line of its own: the text after 11 blanks,
 // or after as many as leave it on one 80-column line (a longer heading would
@@ -17,8 +23,9 @@ std::vector<std::string> TakeQuestionLines();
 void PrintEntryHeading(const std::string& text);
 
 // The new question's answers heading.
-inline constexpr char kAnswersHeading[] =
-    "Enter Up To 26 Possible Answers - 60 Char Per Line - [Enter] Alone Ends Input.";
+inline const std::string kAnswersHeading = "Enter Up To " + std::to_string(kMaxAnswers) +
+                                           " Possible Answers - " + std::to_string(kAnswerChars) +
+                                           " Char Per Line - [Enter] Alone Ends Input.";
 
 // Two to 26 answer texts of up to 60 characters, after `heading` (as
 // PrintEntryHeading places it) and the ruler; an empty line ends them. A longer

@@ -12,6 +12,7 @@
 
 #include "common/menu_file.h"
 #include "local/command_line.h"
+#include "platform/process/write_all.h"
 #include "sysop/menu_selection.h"
 #include "sysop/report_csv.h"
 #include "sysop/report_html.h"
@@ -35,13 +36,7 @@ void write_replacing(const std::string& path, const std::string& text) {
   // page is read by the web server.
   const mode_t mask = umask(0);
   umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
+  bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, text);
   const std::string error = ok ? "" : failed(path, "write failed");
   if (close(fd) != 0 && ok) ok = false;
   if (ok && rename(temporary.c_str(), path.c_str()) != 0) {

@@ -1,5 +1,6 @@
 #include "sysop/report_html.h"
 
+#include "common/blanks.h"
 #include "platform/screen/cp437_text.h"
 #include "sysop/report_percent.h"
 
@@ -123,8 +124,8 @@ std::string quiz_section(const SelectionResults& results) {
   out += "</tr></thead><tbody>\n";
   for (size_t i = 0; i < results.top_ten.size(); ++i) {
     const TopTenRow& row = results.top_ten[i];
-    std::string pct = row.percent;
-    pct.erase(0, pct.find_first_not_of(' '));
+    // Right-aligned in its column: only leading blanks to take off.
+    const std::string pct = trim_blanks(row.percent);
     out += "<tr><td class=\"n\">" + std::to_string(i + 1) + "</td><td class=\"t\">" +
            html(row.name) + "</td><td class=\"n\">" + pct + "</td>";
     if (results.points()) out += "<td class=\"n\">" + std::to_string(row.points) + "</td>";

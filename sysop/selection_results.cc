@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/blanks.h"
 #include "common/caller_names.h"
 #include "common/fixed_field.h"
 #include "common/percent_text.h"

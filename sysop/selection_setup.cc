@@ -2,6 +2,7 @@
 
 #include "common/basic_number.h"
 #include "common/file_utils.h"
+#include "common/question_limits.h"
 #include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/typed_number.h"
@@ -80,8 +81,8 @@ void AskQuizSettings(SelectionSetup& setup, bool ask_points) {
 
 int16_t AskSeconds() {
   for (;;) {
-    const double seconds =
-        round_half_even(typed_value(field_input("How Many Seconds Per Question? [1-60] : ")));
-    if (seconds >= 1 && seconds <= 60) return static_cast<int16_t>(seconds);
+    const double seconds = round_half_even(typed_value(field_input(
+        "How Many Seconds Per Question? [1-" + std::to_string(kMaxSecondsPerQuestion) + "] : ")));
+    if (seconds >= 1 && seconds <= kMaxSecondsPerQuestion) return static_cast<int16_t>(seconds);
   }
 }

@@ -16,9 +16,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/blanks.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "common/response_file.h"
+#include "platform/process/write_all.h"
 #include "tests/child_wait.h"
 
 namespace fs = std::filesystem;
@@ -242,15 +244,7 @@ void DoorRun::send(const std::string& bytes) {
     ADD_FAILURE() << "the line is closed; cannot send " << bytes;
     return;
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = write(caller_fd_, bytes.data() + done, bytes.size() - done);
-    if (put <= 0) {
-      ADD_FAILURE() << "send: " << std::strerror(errno);
-      return;
-    }
-    done += static_cast<size_t>(put);
-  }
+  if (!write_all(caller_fd_, bytes)) ADD_FAILURE() << "send: " << std::strerror(errno);
 }
 
 void DoorRun::hang_up() {
@@ -279,18 +273,13 @@ std::vector<std::string> dump_lines(const std::string& path) {
   return lines;
 }
 
-std::string trim_right(const std::string& text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 }  // namespace
 
 // The dump: rows 1 to 25 of characters, then 25 rows of attributes as hex.
 std::string DoorRun::screen_line(int row) const {
   std::vector<std::string> lines = dump_lines(screen_file_);
   if (row < 1 || row > 25 || lines.size() < 25) return {};
-  return trim_right(lines[static_cast<size_t>(row - 1)]);
+  return trim_trailing_blanks(lines[static_cast<size_t>(row - 1)]);
 }
 
 std::string DoorRun::error_output() const {

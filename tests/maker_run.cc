@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/fixed_field.h"
+#include "common/blanks.h"
 #include "tests/child_wait.h"
 
 std::string MakerRun::line(int n) const { return trim_trailing_blanks(screen.rows[n - 1]); }

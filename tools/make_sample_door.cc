@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
 
@@ -35,11 +36,7 @@ struct Selection {
   std::exit(1);
 }
 
-std::string trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+std::string trim(const std::string& text) { return trim_blanks(text, " \t\r"); }
 
 bool yes(const std::string& value) { return value == "Y" || value == "y"; }
 

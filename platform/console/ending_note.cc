@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/process/write_all.h"
 #include "platform/wire/wire_setting.h"
 
 namespace {
@@ -53,10 +54,5 @@ void write_ending_note(const char* program) {
   if (!note) return;
   const std::string text = std::string(program) + ": " + *note + "\n";
   note.reset();
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+  write_all(STDERR_FILENO, text);
 }

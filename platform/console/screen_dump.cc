@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/process/write_all.h"
+
 std::string format_screen_dump(const TextScreen& screen) {
   std::string out;
   out.reserve(kScreenRows * (kScreenColumns * 3 + 2) + 32);
@@ -63,13 +65,8 @@ bool write_screen_dump_file(const TextScreen& screen, const std::string& path) {
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const std::string text = format_screen_dump(screen);
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool ok = close(fd) == 0 && done == text.size();
+  const bool written = write_all(fd, text);
+  const bool ok = close(fd) == 0 && written;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
     return false;

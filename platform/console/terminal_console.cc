@@ -14,6 +14,7 @@
 #include "platform/console/shell.h"
 #include "platform/console/terminal_keys.h"
 #include "platform/console/terminal_restore.h"
+#include "platform/process/write_all.h"
 #include "platform/screen/cp437.h"
 
 namespace {
@@ -200,10 +201,5 @@ void TerminalConsole::finish(const TextScreen& screen) {
   if (!was_active || fd_is_a_line(STDOUT_FILENO)) return;
   const std::string text = last_screen_text(screen, colours_);
   std::fflush(stdout);
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+  write_all(STDOUT_FILENO, text);
 }

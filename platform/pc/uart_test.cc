@@ -13,6 +13,7 @@
 #include "platform/pc/pc_machine.h"
 #include "platform/pc/pic.h"
 #include "platform/process/idle.h"
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 #include "platform/wire/line_hangup.h"
 
@@ -21,7 +22,6 @@ namespace {
 using line_testing::read_bytes;
 using line_testing::TestPty;
 using line_testing::TestSocketPair;
-using line_testing::write_all;
 
 constexpr uint16_t kCom1 = 0x3F8;
 

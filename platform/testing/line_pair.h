@@ -24,17 +24,6 @@ inline void close_fd(int& fd) {
   fd = -1;
 }
 
-// Writes all of text; false when the descriptor fails.
-inline bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Reads until count bytes have come or timeout_ms passed without them; at
 // the end of input it returns what it has.
 inline std::string read_bytes(int fd, size_t count, int timeout_ms = 3000) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 #include "platform/wire/wire_socket.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 using line_testing::read_bytes;
 using line_testing::TestSocketPair;
-using line_testing::write_all;
 
 using namespace std::string_literals;
 

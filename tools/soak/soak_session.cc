@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 
 extern char** environ;
@@ -81,7 +82,7 @@ class Caller {
     fd_ = listener.accept_caller(static_cast<int>(kStepTimeout.count() * 1000));
     if (fd_ < 0) return fail("the door never connected");
     // What a caller's telnet answers to a door's character mode.
-    if (!line_testing::write_all(fd_, std::string("\xff\xfd\x01\xff\xfd\x03\xff\xfb\x00", 9))) {
+    if (!write_all(fd_, std::string("\xff\xfd\x01\xff\xfd\x03\xff\xfb\x00", 9))) {
       return fail("the line closed at once");
     }
     return !hang_up_now(0);
@@ -121,7 +122,7 @@ class Caller {
   // Types keys; false when the caller hung up after them (or the line failed).
   bool send(const std::string& keys) {
     sent_at_ = screen_mark();
-    if (!line_testing::write_all(fd_, keys)) return fail("sending");
+    if (!write_all(fd_, keys)) return fail("sending");
     return !hang_up_now(++keys_);
   }
 

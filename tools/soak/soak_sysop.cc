@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/blanks.h"
 #include "common/menu_file.h"
 #include "soak_files.h"
 #include "soak_session.h"
@@ -33,8 +34,7 @@ std::string run_sysop(const SysopPlan& plan, const std::string& keys) {
   std::string why;
   std::ifstream screen(plan.scratch + "/sysop.screen", std::ios::binary);
   for (std::string line; std::getline(screen, line);) {
-    if (line.find("error") != std::string::npos)
-      why = line.substr(0, line.find_last_not_of(' ') + 1);
+    if (line.find("error") != std::string::npos) why = trim_trailing_blanks(line);
   }
   return "ztsysop ended with " + std::to_string(code) + (why.empty() ? "" : " (" + why + ")");
 }

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/process/write_all.h"
 #include "tests/answer_prompt.h"
 #include "tests/command_run.h"
 #include "tests/door_harness.h"
@@ -230,11 +231,7 @@ class PageServer {
       const std::string reply =
           "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
           std::to_string(page_.size()) + "\r\nConnection: close\r\n\r\n" + page_;
-      for (size_t done = 0; done < reply.size();) {
-        const ssize_t n = write(client, reply.data() + done, reply.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-      }
+      write_all(client, reply);
       close(client);
     }
   }

@@ -70,7 +70,7 @@ struct Call {
   std::unique_ptr<DoorRun> door;
 };
 
-TEST(SysopSide, StatusLineShowsTheCallerAndNeverReachesThem) {
+TEST(DoorSysopSide, StatusLineShowsTheCallerAndNeverReachesThem) {
   struct Case {
     std::string com;
     int node;
@@ -111,7 +111,7 @@ TEST(SysopSide, StatusLineShowsTheCallerAndNeverReachesThem) {
   }
 }
 
-TEST(SysopSide, LocalCallAndCallCounts) {
+TEST(DoorSysopSide, LocalCallAndCallCounts) {
   DoorDir dir;
   dir.write_config("PCB");
   DoorSys sys;
@@ -137,7 +137,7 @@ TEST(SysopSide, LocalCallAndCallCounts) {
 
 // A board ends a local call the way it ends a remote one, and gets the same
 // clean ending: the text on the sysop's screen and exit code 0.
-TEST(SysopSide, ABoardsSignalEndsALocalCallCleanly) {
+TEST(DoorSysopSide, ABoardsSignalEndsALocalCallCleanly) {
   for (int signo : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signo);
     DoorDir dir;
@@ -159,7 +159,7 @@ TEST(SysopSide, ABoardsSignalEndsALocalCallCleanly) {
   }
 }
 
-TEST(SysopSide, PageKeysSwitchTheStatusLineAndOnlyPageZeroHasAClock) {
+TEST(DoorSysopSide, PageKeysSwitchTheStatusLineAndOnlyPageZeroHasAClock) {
   Call call;
   call.to_prompt();
   DoorRun& door = *call.door;
@@ -197,7 +197,7 @@ TEST(SysopSide, PageKeysSwitchTheStatusLineAndOnlyPageZeroHasAClock) {
   EXPECT_EQ(door.wait_exit(), 0);
 }
 
-TEST(SysopSide, CallerEscapeSequencesReachNoSysopKey) {
+TEST(DoorSysopSide, CallerEscapeSequencesReachNoSysopKey) {
   DoorRun::Options options;
   options.env["ZT_SHELL"] = "/bin/sh";
   Call call(DoorSys{}, options);
@@ -214,7 +214,7 @@ TEST(SysopSide, CallerEscapeSequencesReachNoSysopKey) {
   EXPECT_EQ(door.wait_exit(), 0);
 }
 
-TEST(SysopSide, F8SendsTheCallerBack) {
+TEST(DoorSysopSide, F8SendsTheCallerBack) {
   Call call;
   call.to_prompt();
   DoorRun& door = *call.door;
@@ -224,7 +224,7 @@ TEST(SysopSide, F8SendsTheCallerBack) {
   EXPECT_NE(door.rest().find("Returning You To Test Board."), std::string::npos);
 }
 
-TEST(SysopSide, ChatBothWaysWithTheMinutesGivenBack) {
+TEST(DoorSysopSide, ChatBothWaysWithTheMinutesGivenBack) {
   DoorSys sys;
   sys.minutes = 2;  // less than the chat takes
   Call call(sys);
@@ -254,7 +254,7 @@ TEST(SysopSide, ChatBothWaysWithTheMinutesGivenBack) {
 
 // A caller who hangs up while the sysop chats ends the call at once: the node
 // is not held until the sysop next types.
-TEST(SysopSide, HangUpDuringAChatEndsTheCall) {
+TEST(DoorSysopSide, HangUpDuringAChatEndsTheCall) {
   Call call;
   call.to_prompt();
   DoorRun& door = *call.door;
@@ -265,7 +265,7 @@ TEST(SysopSide, HangUpDuringAChatEndsTheCall) {
   EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
 }
 
-TEST(SysopSide, ShellLeavesTheCallerTimeAndTheDoorDirectoryAsTheyWere) {
+TEST(DoorSysopSide, ShellLeavesTheCallerTimeAndTheDoorDirectoryAsTheyWere) {
   DoorDir dir;
   dir.write_config("PCB");
   write_door_sys(dir, DoorSys{});
@@ -303,7 +303,7 @@ TEST(SysopSide, ShellLeavesTheCallerTimeAndTheDoorDirectoryAsTheyWere) {
   EXPECT_EQ(door.wait_exit(), 0);
 }
 
-TEST(SysopSide, WithoutZtShellF5DoesNothing) {
+TEST(DoorSysopSide, WithoutZtShellF5DoesNothing) {
   Call call;
   call.to_prompt();
   DoorRun& door = *call.door;

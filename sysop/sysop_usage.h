@@ -1,0 +1,15 @@
+#pragma once
+
+// What ztsysop --help prints.
+inline constexpr char kSysopUsage[] =
+    "Usage: ztsysop\n"
+    "       ztsysop list [--json]\n"
+    "       ztsysop add NAME --title TEXT [--hide-answers] [--timed SECONDS]\n"
+    "       ztsysop remove NUMBER\n"
+    "       ztsysop report NUMBER [--format text|csv|json|html] [--output FILE]\n"
+    "       ztsysop --help | --version\n"
+    "Keeps the door's menu of quizzes and polls (ZTMENU.DAT) in the current\n"
+    "directory: add, remove, edit and list selections at the console, or from a\n"
+    "script with a command; report publishes a selection's results.\n"
+    "Settings: ZT_CONSOLE (terminal or headless).\n"
+    "See ztsysop(1).\n";
