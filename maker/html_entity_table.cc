@@ -6,11 +6,11 @@
 namespace {
 
 // The named character references of the HTML standard (its section "Named
-// character references", published too as entities.json): the 2,125 names
-// written with a closing ";", the name here without it. The 106 old names
-// that the standard also takes without the ";" ("amp", "eacute") are here
-// only in their form with it. Sorted by name in byte order, as the binary search
-// below needs: the name, then one or two code points (0 for none).
+// character references", published too as entities.json), those written
+// with the closing ";": 2,125 names, each here without its ";". The 106 old
+// names the standard also takes without a ";" ("&amp", "&eacute") count here
+// only as "&amp;" and "&eacute;". Sorted by name in byte order, as the binary
+// search below needs: the name, then one or two code points (0 for none).
 //
 // Python's html.entities.html5 carries the same list; this prints the rows
 // exactly as they stand here:
