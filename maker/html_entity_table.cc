@@ -1,11 +1,23 @@
 #include "maker/html_entity_table.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
-// The named character references of HTML (those that end in ";"), sorted by
-// name: the name, then one or two code points (0 for none).
+// The named character references of the HTML standard (its section "Named
+// character references", published too as entities.json), those written
+// with the closing ";": 2,125 names, each here without its ";". The 106 old
+// names the standard also takes without a ";" ("&amp", "&eacute") count here
+// only as "&amp;" and "&eacute;". Sorted by name in byte order, as the binary
+// search below needs: the name, then one or two code points (0 for none).
+//
+// Python's html.entities.html5 carries the same list; this prints the rows
+// exactly as they stand here:
+//   import html.entities as h
+//   for k in sorted(n[:-1] for n in h.html5 if n.endswith(";")):
+//     c = [ord(x) for x in h.html5[k + ";"]] + [0]
+//     print('    {"%s", {0x%04X, %s}},' % (k, c[0], "0x%04X" % c[1] if c[1] else "0"))
 const HtmlEntity kEntities[] = {
     {"AElig", {0x00C6, 0}},
     {"AMP", {0x0026, 0}},
@@ -2135,6 +2147,8 @@ const HtmlEntity kEntities[] = {
 };
 
 }  // namespace
+
+std::span<const HtmlEntity> html_entities() { return kEntities; }
 
 const HtmlEntity* find_html_entity(std::string_view name) {
   const HtmlEntity* end = kEntities + sizeof kEntities / sizeof kEntities[0];

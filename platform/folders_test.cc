@@ -6,56 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "platform/testing/include_graph.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Include {
-  std::string file;  // the including file, from platform/
-  std::string line;  // the include line as written
-};
-
-// Folder -> folder it includes from -> the first include that does it.
-using FolderGraph = std::map<std::string, std::map<std::string, Include>>;
-
-bool is_test_file(const fs::path& path) {
-  const std::string name = path.filename().string();
-  return name.ends_with("_test.cc");
-}
-
-// Tests sit above every folder (they use testing/ and whatever they test),
-// so only the library's own sources and headers make the graph.
-FolderGraph read_graph(const fs::path& platform) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s+"platform/([a-z_]+)/[^"]+")");
-  FolderGraph graph;
-  for (const auto& entry : fs::recursive_directory_iterator(platform)) {
-    const fs::path& path = entry.path();
-    if (!entry.is_regular_file() || is_test_file(path)) continue;
-    if (path.extension() != ".cc" && path.extension() != ".h") continue;
-    const fs::path relative = fs::relative(path, platform);
-    if (relative.begin() == relative.end() || std::next(relative.begin()) == relative.end()) {
-      continue;  // a file at the top of platform/ belongs to no folder
-    }
-    const std::string folder = relative.begin()->string();
-    std::ifstream in(path);
-    std::string line;
-    std::smatch match;
-    while (std::getline(in, line)) {
-      if (!std::regex_search(line, match, kInclude)) continue;
-      const std::string target = match[1];
-      if (target == folder) continue;
-      graph[folder].try_emplace(target, Include{relative.string(), line});
-    }
-  }
-  return graph;
-}
 
 // A circle as folder names, first repeated at the end; empty when none.
 std::vector<std::string> find_circle(const FolderGraph& graph) {
@@ -87,20 +47,23 @@ std::vector<std::string> find_circle(const FolderGraph& graph) {
 }
 
 TEST(PlatformFolders, IncludesBetweenFoldersFormNoCircle) {
-  const FolderGraph graph = read_graph(fs::path(ZT_SOURCE_DIR) / "platform");
+  // Tests sit above every folder (they use testing/ and whatever they test),
+  // so only the library's own sources and headers make the graph.
+  const fs::path platform = fs::path(ZT_SOURCE_DIR) / "platform";
+  const FolderGraph graph =
+      read_include_graph(platform, "platform/", folders_in(platform), /*with_tests=*/false);
   ASSERT_FALSE(graph.empty()) << "no include between platform/ folders found";
   const std::vector<std::string> circle = find_circle(graph);
   std::string report;
   for (size_t i = 0; i + 1 < circle.size(); ++i) {
-    const Include& include = graph.at(circle[i]).at(circle[i + 1]);
-    report +=
-        circle[i] + "/ -> " + circle[i + 1] + "/ (" + include.file + ": " + include.line + ")\n";
+    report += describe_include(circle[i], circle[i + 1], graph.at(circle[i]).at(circle[i + 1]));
+    report += "\n";
   }
   EXPECT_TRUE(circle.empty()) << "a circle of includes:\n" << report;
 }
 
 TEST(PlatformFolders, CircleFinderSeesACircle) {
-  const Include any{"x.cc", "#include \"platform/b/b.h\""};
+  const FolderInclude any{"x.cc", "#include \"platform/b/b.h\""};
   const FolderGraph straight = {{"a", {{"b", any}}}, {"b", {{"c", any}}}};
   EXPECT_TRUE(find_circle(straight).empty());
   const FolderGraph round = {{"a", {{"b", any}}}, {"b", {{"c", any}}}, {"c", {{"a", any}}}};

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each one on its checked-in
-# seeds for a few seconds (FUZZ_SECONDS, default 3). New inputs the fuzzer
+# seeds for a few seconds (FUZZ_SECONDS, default 3), with its dictionary
+# (fuzz/<target>.dict) where it has one. New inputs the fuzzer
 # finds go to a scratch directory, never into the seeds; a crash, a leak or a
 # unit that runs longer than FUZZ_UNIT_TIMEOUT seconds fails the run and
 # leaves the input in build/fuzz/findings.
@@ -33,8 +34,11 @@ for t in "${targets[@]}"; do
   scratch=$(mktemp -d)
   seeds=$PWD/fuzz/corpus/$t
   [ -d "$seeds" ] || seeds=
+  # A target whose input is full of tokens has them in fuzz/<target>.dict.
+  dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="$PWD/fuzz/$t.dict")
   if "$dir/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout="$unit_timeout" \
-       -artifact_prefix="$dir/findings/${t}-" -print_final_stats=1 "$scratch" $seeds \
+       -artifact_prefix="$dir/findings/${t}-" -print_final_stats=1 "${dict[@]}" "$scratch" $seeds \
        > "$dir/findings/$t.log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/findings/$t.log" | grep -o '[0-9]*$')
     echo "fuzz $t: ${runs:-?} runs, no failure"

@@ -23,17 +23,6 @@ void bios_scroll_up(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint
   pc_screen_writer().scroll_up(top, left, bottom, right, lines, attr);
 }
 
-void bios_scroll_down(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
-                      uint8_t right) {
-  pc_screen_writer().scroll_down(top, left, bottom, right, lines, attr);
-}
-
-Cell bios_read_char_attr() {
-  const TextScreen& screen = pc_screen();
-  if (screen.cursor_column() >= kScreenColumns) return Cell{};
-  return screen.at(screen.cursor_row(), screen.cursor_column());
-}
-
 namespace {
 
 template <typename Put>

@@ -4,10 +4,6 @@
 
 #include "platform/process/run_error.h"
 
-bool dos_is_critical(DosError error) {
-  return error >= kDosWriteProtected && error <= kDosGeneralFailure;
-}
-
 DosError dos_error_from_errno(int errnum) {
   switch (errnum) {
     case 0: return kDosOk;

@@ -28,10 +28,6 @@ enum DosError : int16_t {
   kDosFileExists = 80,
 };
 
-// True for the critical errors (19 to 31), the ones DOS would have asked
-// "Abort, Retry, Ignore" about.
-bool dos_is_critical(DosError error);
-
 // The DOS code for a Linux errno. ENOENT maps to 2 (file not found); callers
 // that know a directory of the path is missing report 3 themselves.
 DosError dos_error_from_errno(int errnum);

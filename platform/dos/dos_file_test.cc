@@ -170,7 +170,6 @@ TEST(DosFile, ReadOnlyFileSystemIsWriteProtected) {
   EXPECT_EQ(dos_rename("RO\\MENU.DAT", "RO\\X.DAT"), kDosWriteProtected);
   DosFile reader = DosFile::open("RO\\MENU.DAT", DosAccess::kRead, &error);
   EXPECT_EQ(error, kDosOk);
-  EXPECT_TRUE(dos_is_critical(kDosWriteProtected));
 }
 
 // A record that meets a full disk or a file-size limit is written whole or

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -12,6 +13,12 @@
 #include "platform/wire/wire_setting.h"
 
 namespace {
+
+// Where a COM port's UART sits.
+struct ComPlace {
+  uint16_t base = 0;
+  int irq = 0;
+};
 
 constexpr ComPlace kStandardPlaces[4] = {{0x3F8, 4}, {0x2F8, 3}, {0x3E8, 4}, {0x2E8, 3}};
 constexpr uint16_t kUartRegisters = 8;
@@ -88,17 +95,6 @@ void pc_machine_reset() {
   pic().reset();
   reset_interrupt_vectors();
   started.store(false);
-}
-
-ComPlace com_place(int index) {
-  if (index < 0 || index > 3) return {};
-  WireSetting setting;
-  std::string error;
-  if (!parse_wire_setting(index, wire_setting_text(index), &setting, &error) ||
-      setting.kind == WireSetting::Kind::kNone) {
-    return {};
-  }
-  return place_for(index, setting);
 }
 
 Uart16550* com_uart(int index) {

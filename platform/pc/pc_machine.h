@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 class Uart16550;
@@ -19,12 +18,6 @@ void pc_machine_start();
 // machine again from the settings as they are then. For tests.
 void pc_machine_reset();
 
-struct ComPlace {
-  uint16_t base = 0;
-  int irq = 0;
-};
-// Where COMn's UART sits (index 0 to 3) by its setting; base 0 when none.
-ComPlace com_place(int com_index);
 // The UART of a COM port, or nullptr.
 Uart16550* com_uart(int com_index);
 // Why a port has no working UART (a bad setting, a wire that did not open);

@@ -42,6 +42,73 @@ void move_down_one(uint8_t* at, size_t count) {
   }
 }
 
+#if defined(__SSE2__)
+
+inline __m128i load_sixteen(const char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// A bit for each of the sixteen that is below 20h (one of the console's
+// controls): such a byte has none of its top three bits.
+inline unsigned control_bits(__m128i chars) {
+  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chars, high_bits), _mm_setzero_si128())));
+}
+
+// The scan of a glyph run's last few: how many of text's bytes from `from`
+// to `room` (fewer than sixteen; room at most the text's size) come before a
+// control. One look at the sixteen from `from`, or at those that end the
+// text less the ones looked at already; byte by byte only in a text shorter
+// than sixteen.
+inline size_t glyphs_before_control(std::string_view text, size_t from, size_t room) {
+  const char* data = text.data();
+  unsigned mask = 0;
+  if (from + kChunk <= text.size()) {
+    mask = control_bits(load_sixteen(data + from));
+  } else if (text.size() >= kChunk) {
+    mask =
+        control_bits(load_sixteen(data + text.size() - kChunk)) >> (from - (text.size() - kChunk));
+  } else {
+    for (size_t k = from; k < room; ++k) {
+      if (static_cast<uint8_t>(data[k]) < 0x20) {
+        mask = 1u << (k - from);
+        break;
+      }
+    }
+  }
+  mask &= (1u << (room - from)) - 1;
+  return mask != 0 ? static_cast<size_t>(__builtin_ctz(mask)) : room - from;
+}
+
+// Sixteen glyphs into sixteen cells, each with its attribute from attrs.
+inline void store_sixteen(Cell* cells, __m128i chars, __m128i attrs) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_unpacklo_epi8(chars, attrs));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 8), _mm_unpackhi_epi8(chars, attrs));
+}
+
+// The stores of a glyph run's last few, the cells from `from` to `count`
+// (fewer than sixteen) in attr: the sixteen (or eight) that end the run,
+// some drawn twice, rather than one at a time.
+inline void store_run_end(Cell* cells, const char* data, size_t from, size_t count, uint8_t attr,
+                          __m128i attrs) {
+  if (from >= count) return;
+  auto eight = [&](size_t at) {
+    const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
+  };
+  if (count >= kChunk) {
+    store_sixteen(cells + count - kChunk, load_sixteen(data + count - kChunk), attrs);
+  } else if (count >= 8) {
+    eight(0);
+    eight(count - 8);
+  } else {
+    for (size_t k = from; k < count; ++k) cells[k] = Cell{static_cast<uint8_t>(data[k]), attr};
+  }
+}
+
+#endif
+
 }  // namespace
 
 void ScreenWriter::set_cursor(int row, int column) {
@@ -150,67 +217,20 @@ size_t ScreenWriter::put_glyph_run(std::string_view text, uint8_t attr) {
   Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
   const char* data = text.data();
   const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
-  const __m128i high_bits = _mm_set1_epi8(static_cast<char>(0xE0));
-  const __m128i zero = _mm_setzero_si128();
-  auto load = [&](size_t at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-  };
-  // A byte below 20h has none of its top three bits.
-  auto controls = [&](__m128i chars) {
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chars, high_bits), zero)));
-  };
-  auto sixteen = [&](size_t at, __m128i chars) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at + 8), _mm_unpackhi_epi8(chars, attrs));
-  };
-  auto eight = [&](size_t at) {
-    const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at), _mm_unpacklo_epi8(chars, attrs));
-  };
-  // Sixteen at a time while all sixteen are glyphs and fit the row.
+  // Sixteen at a time while all sixteen are glyphs and fit the row, each
+  // drawn while it is still in a register; then the few the row has left.
   size_t i = 0;
   size_t count = room;
   for (; i + kChunk <= room; i += kChunk) {
-    const __m128i chars = load(i);
-    const unsigned mask = controls(chars);
-    if (mask != 0) {
+    const __m128i chars = load_sixteen(data + i);
+    if (const unsigned mask = control_bits(chars); mask != 0) {
       count = i + static_cast<size_t>(__builtin_ctz(mask));
       break;
     }
-    sixteen(i, chars);
+    store_sixteen(cells + i, chars, attrs);
   }
-  if (count == room && i < room) {
-    // Fewer than sixteen of the row's room left: the sixteen from here, or
-    // those that end the text, less the ones drawn already.
-    unsigned mask = 0;
-    if (i + kChunk <= text.size()) {
-      mask = controls(load(i));
-    } else if (text.size() >= kChunk) {
-      mask = controls(load(text.size() - kChunk)) >> (i - (text.size() - kChunk));
-    } else {
-      for (size_t k = i; k < room; ++k) {
-        if (static_cast<uint8_t>(data[k]) < 0x20) {
-          mask = 1u << (k - i);
-          break;
-        }
-      }
-    }
-    mask &= (1u << (room - i)) - 1;
-    if (mask != 0) count = i + static_cast<size_t>(__builtin_ctz(mask));
-  }
-  // The cells from i to count, fewer than sixteen: the sixteen (or eight)
-  // that end the run, some drawn twice, rather than one at a time.
-  if (i < count) {
-    if (count >= kChunk) {
-      sixteen(count - kChunk, load(count - kChunk));
-    } else if (count >= 8) {
-      eight(0);
-      eight(count - 8);
-    } else {
-      for (size_t k = i; k < count; ++k) cells[k] = Cell{static_cast<uint8_t>(data[k]), attr};
-    }
-  }
+  if (count == room && i < room) count = i + glyphs_before_control(text, i, room);
+  store_run_end(cells, data, i, count, attr, attrs);
 #else
   Cell* cells = screen_.row_cells(screen_.cursor_row_) + screen_.cursor_column_;
   size_t count = 0;

@@ -166,79 +166,93 @@ double percentile(std::vector<double> values, double p) {
   return values[static_cast<size_t>(std::lround(p * static_cast<double>(values.size() - 1)))];
 }
 
-}  // namespace
+// The soak's places: the door directory where the doors share it, each node's
+// way to it, and what the sample gives.
+struct Workplace {
+  fs::path root;         // on this machine: the nodes' clocks and screens
+  fs::path shared_root;  // where the doors share the door directory (root without --dirs)
+  fs::path door_dir;
+  fs::path nodes_dir;
+  std::vector<fs::path> views;  // the door directory as each node reaches it
+  std::string door_sys;         // the sample's drop file
+  std::string menu_before;      // ZTMENU.DAT before any door ran
+  Target quiz, poll;
+};
 
-int main(int argc, char** argv) {
-  Options options;
-  if (!parse(argc, argv, &options)) {
-    std::fprintf(stderr,
-                 "usage: soak --door ZTDOOR --sample DIR [--doors N] [--sessions M (up to 9999)]"
-                 " [--hang-ups PERCENT] [--seed S] [--real-clock] [--keep]"
-                 " [--dirs A,B,...] [--sysop ZTSYSOP]\n");
-    return 2;
-  }
-  const std::string door = fs::absolute(options.door).string();
-  const std::string sysop = options.sysop.empty() ? "" : fs::absolute(options.sysop).string();
+// The door directory made from the sample's menu, question files and drop
+// file, and made the working directory; false, having said why, when it
+// cannot be.
+bool prepare_workplace(const Options& options, Workplace* work) {
   // The nodes' clocks and screens stay on this machine; the door directory
   // goes where the doors share it.
   auto make_temporary = [](const fs::path& in) {
     std::string pattern = (in / "zt-soak-XXXXXX").string();
     return mkdtemp(pattern.data()) == nullptr ? fs::path() : fs::path(pattern);
   };
-  const fs::path root = make_temporary(fs::temp_directory_path());
-  const fs::path shared_root =
-      options.dirs.empty() ? root : make_temporary(fs::absolute(options.dirs[0]));
-  if (root.empty() || shared_root.empty()) {
+  work->root = make_temporary(fs::temp_directory_path());
+  work->shared_root =
+      options.dirs.empty() ? work->root : make_temporary(fs::absolute(options.dirs[0]));
+  if (work->root.empty() || work->shared_root.empty()) {
     std::fprintf(stderr, "soak: cannot make a directory to work in\n");
-    return 2;
+    return false;
   }
-  const fs::path door_dir = shared_root / "door";
-  const fs::path nodes_dir = root / "nodes";
+  work->door_dir = work->shared_root / "door";
+  const fs::path& door_dir = work->door_dir;
+  work->nodes_dir = work->root / "nodes";
   fs::create_directories(door_dir);
-  fs::create_directories(nodes_dir);
-  // The door directory as each node reaches it.
-  std::vector<fs::path> views = {door_dir};
+  fs::create_directories(work->nodes_dir);
+  work->views = {door_dir};
   for (size_t k = 1; k < options.dirs.size(); ++k) {
-    views.push_back(fs::absolute(options.dirs[k]) /
-                    door_dir.lexically_relative(fs::absolute(options.dirs[0])));
-    if (!fs::is_directory(views.back())) {
+    work->views.push_back(fs::absolute(options.dirs[k]) /
+                          door_dir.lexically_relative(fs::absolute(options.dirs[0])));
+    if (!fs::is_directory(work->views.back())) {
       std::fprintf(stderr, "soak: %s does not show %s\n", options.dirs[k].c_str(),
                    door_dir.c_str());
-      return 2;
+      return false;
     }
   }
-  std::string door_sys;
   for (const auto& entry : fs::directory_iterator(options.sample)) {
     const std::string name = entry.path().filename().string();
-    if (name == "DOOR.SYS") door_sys = read_file(entry.path().string());
+    if (name == "DOOR.SYS") work->door_sys = read_file(entry.path().string());
     if (name == "ZTMENU.DAT" || entry.path().extension() == ".QUE") {
       fs::copy_file(entry.path(), door_dir / name);
     }
   }
-  const std::string menu_before = read_fresh((door_dir / kMenuFileName).string());
+  work->menu_before = read_fresh((door_dir / kMenuFileName).string());
   fs::current_path(door_dir);
   dos_reset_drives();
-  Target quiz, poll;
-  if (door_sys.empty() || !find_targets(&quiz, &poll)) {
+  if (work->door_sys.empty() || !find_targets(&work->quiz, &work->poll)) {
     std::fprintf(stderr, "soak: %s holds no DOOR.SYS, quiz and poll\n", options.sample.c_str());
-    return 2;
+    return false;
   }
+  return true;
+}
 
-  // Every session's plan, drawn before anything runs.
+// Every session: its caller, its plan (drawn before anything runs) and, once
+// it has run, what its caller saw.
+struct Sessions {
+  std::vector<std::string> names;
+  std::vector<SessionPlan> plans;
+  std::vector<SessionResult> results;
+};
+
+Sessions plan_sessions(const Options& options, const std::string& door, const Workplace& work) {
   std::mt19937 random(options.seed);
-  std::vector<SessionPlan> plans(static_cast<size_t>(options.sessions));
-  std::vector<std::string> names(plans.size());
-  for (size_t i = 0; i < plans.size(); ++i) {
-    SessionPlan& plan = plans[i];
+  Sessions sessions;
+  sessions.plans.resize(static_cast<size_t>(options.sessions));
+  sessions.names.resize(sessions.plans.size());
+  sessions.results.resize(sessions.plans.size());
+  for (size_t i = 0; i < sessions.plans.size(); ++i) {
+    SessionPlan& plan = sessions.plans[i];
     char name[40];
     std::snprintf(name, sizeof name, "SOAK CALLER %04zu", i + 1);
-    names[i] = name;
+    sessions.names[i] = name;
     plan.door = door;
-    plan.door_dir = door_dir.string();
-    plan.quiz_item = quiz.item;
-    plan.poll_item = poll.item;
-    plan.quiz_answers = answers_for(static_cast<int>(i), quiz);
-    plan.poll_answers = answers_for(static_cast<int>(i), poll);
+    plan.door_dir = work.door_dir.string();
+    plan.quiz_item = work.quiz.item;
+    plan.poll_item = work.poll.item;
+    plan.quiz_answers = answers_for(static_cast<int>(i), work.quiz);
+    plan.poll_answers = answers_for(static_cast<int>(i), work.poll);
     if (static_cast<int>(random() % 100) < options.hang_up_percent) {
       plan.hang_up_after = static_cast<int>(random() % static_cast<unsigned>(session_keys(plan)));
       plan.hang_up_delay_us = static_cast<int>(random() % 20000);
@@ -246,41 +260,46 @@ int main(int argc, char** argv) {
       plan.hang_up_signal = endings[random() % 3];
     }
   }
+  return sessions;
+}
 
-  std::vector<SessionResult> results(plans.size());
+// One thread a node, each taking the next session until all have run, with
+// ztsysop at work meanwhile when there is one; its rounds' result.
+SysopResult run_sessions(const Options& options, const std::string& sysop, const Workplace& work,
+                         Sessions* sessions) {
   std::atomic<size_t> next{0};
   auto node = [&](int n) {
     const std::string node_name = "NODE" + std::to_string(n);
-    const fs::path& view = views[static_cast<size_t>(n - 1) % views.size()];
+    const fs::path& view = work.views[static_cast<size_t>(n - 1) % work.views.size()];
     fs::create_directories(view / node_name);
     write_lines((view / (node_name + ".CFG")).string(),
                 {node_name, "Soak Board", "GAP", "reserved", "NONE"});
-    const std::string clock = (nodes_dir / (node_name + ".clock")).string();
+    const std::string clock = (work.nodes_dir / (node_name + ".clock")).string();
     std::ofstream(clock) << "1993-01-05 12:00:00\n";
-    for (size_t i; (i = next++) < plans.size();) {
-      std::vector<std::string> lines = split_lines(door_sys);
+    for (size_t i; (i = next++) < sessions->plans.size();) {
+      std::vector<std::string> lines = split_lines(work.door_sys);
       lines.resize(std::max<size_t>(lines.size(), 52), "0");
       lines[0] = "COM1:";
       lines[3] = std::to_string(n);
-      lines[9] = names[i];
+      lines[9] = sessions->names[i];
       write_lines((view / node_name / "DOOR.SYS").string(), lines);
-      SessionPlan plan = plans[i];
+      SessionPlan plan = sessions->plans[i];
       plan.door_dir = view.string();
       plan.config = node_name + ".CFG";
-      plan.screen_file = (nodes_dir / (node_name + ".screen")).string();
+      plan.screen_file = (work.nodes_dir / (node_name + ".screen")).string();
       plan.clock_file = options.real_clock ? "" : clock;
-      results[i] = run_session(plan);
+      sessions->results[i] = run_session(plan);
     }
   };
   std::atomic<bool> doors_done{false};
   SysopResult sysop_result;
   std::thread sysop_thread;
   if (!sysop.empty()) {
-    const std::string quiz_questions = (door_dir / (quiz.disk + ".QUE")).string();
-    fs::copy_file(quiz_questions, door_dir / kSysopQuestionFile);
-    fs::create_directories(root / "sysop");
-    const SysopPlan sysop_plan = {sysop, views.back().string(), door_dir.string(), menu_before,
-                                  (root / "sysop").string()};
+    const std::string quiz_questions = (work.door_dir / (work.quiz.disk + ".QUE")).string();
+    fs::copy_file(quiz_questions, work.door_dir / kSysopQuestionFile);
+    fs::create_directories(work.root / "sysop");
+    const SysopPlan sysop_plan = {sysop, work.views.back().string(), work.door_dir.string(),
+                                  work.menu_before, (work.root / "sysop").string()};
     sysop_thread =
         std::thread([&, sysop_plan] { sysop_result = run_sysop_rounds(sysop_plan, doors_done); });
   }
@@ -289,38 +308,54 @@ int main(int argc, char** argv) {
   for (std::thread& thread : threads) thread.join();
   doors_done = true;
   if (sysop_thread.joinable()) sysop_thread.join();
+  return sysop_result;
+}
 
+struct Checked {
+  std::string file;
+  FileCounts counts;
+};
+
+// The caller file and the two response files, record by record.
+std::vector<Checked> check_shared_files(const Workplace& work, const Sessions& sessions) {
   std::vector<SoakCaller> callers;
-  for (size_t i = 0; i < plans.size(); ++i) callers.push_back({names[i], &plans[i], &results[i]});
+  for (size_t i = 0; i < sessions.plans.size(); ++i) {
+    callers.push_back({sessions.names[i], &sessions.plans[i], &sessions.results[i]});
+  }
+  const fs::path& door_dir = work.door_dir;
   const std::string users = read_fresh((door_dir / "ZTUSERS.DAT").string());
-  struct Checked {
-    std::string file;
-    FileCounts counts;
-  };
-  const Checked checked[] = {
+  return {
       {"ZTUSERS.DAT", check_caller_file(users, callers)},
-      {quiz.disk + ".RES",
-       check_response_file(read_fresh((door_dir / (quiz.disk + ".RES")).string()), users, callers,
-                           Taken::kQuiz)},
-      {poll.disk + ".RES",
-       check_response_file(read_fresh((door_dir / (poll.disk + ".RES")).string()), users, callers,
-                           Taken::kPoll)},
+      {work.quiz.disk + ".RES",
+       check_response_file(read_fresh((door_dir / (work.quiz.disk + ".RES")).string()), users,
+                           callers, Taken::kQuiz)},
+      {work.poll.disk + ".RES",
+       check_response_file(read_fresh((door_dir / (work.poll.disk + ".RES")).string()), users,
+                           callers, Taken::kPoll)},
   };
+}
 
+// What went wrong in each session, the totals, the sysop's rounds, the files'
+// counts and the hang-up times; true when all is as it should be.
+bool report(const Options& options, const std::string& sysop, const Workplace& work,
+            const Sessions& sessions, const SysopResult& sysop_result,
+            const std::vector<Checked>& checked) {
+  const std::vector<SessionPlan>& plans = sessions.plans;
   int completed = 0, hung_up = 0, bad_exits = 0, broken = 0;
   std::map<int, std::vector<double>> latencies;  // by the ending's signal (0: the line closed)
   for (size_t i = 0; i < plans.size(); ++i) {
-    const SessionResult& result = results[i];
+    const SessionResult& result = sessions.results[i];
     completed += result.completed ? 1 : 0;
     if (result.exit_code != 0) {
       ++bad_exits;
       std::printf("session %zu (%s): exit code %d (hang-up after key %d, signal %d)\n", i + 1,
-                  names[i].c_str(), result.exit_code, plans[i].hang_up_after,
+                  sessions.names[i].c_str(), result.exit_code, plans[i].hang_up_after,
                   plans[i].hang_up_signal);
     }
     if (!result.failure.empty()) {
       ++broken;
-      std::printf("session %zu (%s): %s\n", i + 1, names[i].c_str(), result.failure.c_str());
+      std::printf("session %zu (%s): %s\n", i + 1, sessions.names[i].c_str(),
+                  result.failure.c_str());
     }
     if (plans[i].hang_up_after >= 0 && result.hang_up_ms >= 0) {
       ++hung_up;
@@ -330,16 +365,17 @@ int main(int argc, char** argv) {
   std::printf(
       "%d doors, %d sessions: %d completed, %d hung up, %d scripts broken, %d exits not 0\n",
       options.doors, options.sessions, completed, hung_up, broken, bad_exits);
-  if (views.size() > 1) {
+  const size_t mounts = work.views.size();
+  if (mounts > 1) {
     std::printf("the door directory through %zu mounts, node n through mount (n - 1) mod %zu + 1\n",
-                views.size(), views.size());
+                mounts, mounts);
   }
   bool clean = broken == 0 && bad_exits == 0;
   if (!sysop.empty()) {
     std::printf(
         "ztsysop through mount %zu: %d rounds of add and remove, %d failed, %d seen late"
         " through mount 1%s%s\n",
-        views.size(), sysop_result.rounds, sysop_result.failed, sysop_result.late,
+        mounts, sysop_result.rounds, sysop_result.failed, sysop_result.late,
         sysop_result.first.empty() ? "" : "; first: ", sysop_result.first.c_str());
     clean = clean && sysop_result.failed == 0;
   }
@@ -358,14 +394,41 @@ int main(int argc, char** argv) {
                 times.size(), percentile(times, 0.5), percentile(times, 0.95),
                 *std::max_element(times.begin(), times.end()));
   }
+  return clean;
+}
+
+// The temporary directories removed, or with --keep named.
+void clean_up(const Options& options, const Workplace& work) {
   fs::current_path(fs::temp_directory_path());
   if (options.keep) {
-    std::printf("kept %s\n", root.c_str());
-    if (shared_root != root) std::printf("kept %s\n", shared_root.c_str());
+    std::printf("kept %s\n", work.root.c_str());
+    if (work.shared_root != work.root) std::printf("kept %s\n", work.shared_root.c_str());
   } else {
     std::error_code ignored;
-    fs::remove_all(root, ignored);
-    fs::remove_all(shared_root, ignored);
+    fs::remove_all(work.root, ignored);
+    fs::remove_all(work.shared_root, ignored);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, &options)) {
+    std::fprintf(stderr,
+                 "usage: soak --door ZTDOOR --sample DIR [--doors N] [--sessions M (up to 9999)]"
+                 " [--hang-ups PERCENT] [--seed S] [--real-clock] [--keep]"
+                 " [--dirs A,B,...] [--sysop ZTSYSOP]\n");
+    return 2;
+  }
+  const std::string door = fs::absolute(options.door).string();
+  const std::string sysop = options.sysop.empty() ? "" : fs::absolute(options.sysop).string();
+  Workplace work;
+  if (!prepare_workplace(options, &work)) return 2;
+  Sessions sessions = plan_sessions(options, door, work);
+  const SysopResult sysop_result = run_sessions(options, sysop, work, &sessions);
+  const std::vector<Checked> checked = check_shared_files(work, sessions);
+  const bool clean = report(options, sysop, work, sessions, sysop_result, checked);
+  clean_up(options, work);
   return clean ? 0 : 1;
 }
