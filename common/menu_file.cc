@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "common/menu_change.h"
 #include "common/record_file.h"
+#include "common/upper_case.h"
 #include "platform/dos/dos_file.h"
 
 namespace {
@@ -46,9 +48,7 @@ MenuRecord MenuRecord::from_bytes(const char* bytes) {
 
 int32_t count_menu_records() { return open_for_reading().count(); }
 
-namespace {
-
-std::vector<MenuRecord> read_all(const DosFile& file) {
+std::vector<MenuRecord> read_menu_records(const DosFile& file) {
   int64_t length = 0;
   check_dos(file.length(&length), file.name());
   // Not cleared first: only the bytes the read says it got are decoded.
@@ -65,11 +65,13 @@ std::vector<MenuRecord> read_all(const DosFile& file) {
   return records;
 }
 
-}  // namespace
+bool names_selection(const MenuRecord& record, const std::string& base_name) {
+  return upper_case(record.DiskName.trimmed()) == base_name;
+}
 
 std::vector<MenuRecord> read_whole_menu() {
   RecordFile<MenuRecord> menu = open_for_reading();
-  return read_all(menu.raw().file());
+  return read_menu_records(menu.raw().file());
 }
 
 bool read_whole_menu_for_change(std::vector<MenuRecord>* records, DosError* error) {
@@ -77,41 +79,18 @@ bool read_whole_menu_for_change(std::vector<MenuRecord>* records, DosError* erro
   DosFile file = DosFile::open_or_create(kMenuFileName, error);
   if (*error == kDosAccessDenied || *error == kDosWriteProtected) return false;
   check_dos(*error, kMenuFileName);
-  *records = read_all(file);
+  *records = read_menu_records(file);
   return true;
 }
 
 MenuRecord read_menu_record(int32_t n) { return open_for_reading().read(n); }
 
 int32_t append_menu_record(const MenuRecord& record) {
-  return RecordFile<MenuRecord>(kMenuFileName).append(record);
+  return MenuChange(MenuChange::kInPlace).append(record);
 }
 
 void rewrite_menu_record(int32_t n, const MenuRecord& record) {
-  RecordFile<MenuRecord>(kMenuFileName).write(n, record);
+  MenuChange(MenuChange::kInPlace).rewrite(n, record);
 }
 
-MenuRemoval remove_menu_record(int32_t n) {
-  {
-    RecordFile<MenuRecord> menu = open_for_reading();
-    DosFileLock lock(menu.raw().file());
-    check_dos(lock.error(), kMenuFileName);
-    RawRecordFile work(kMenuWorkFileName, MenuRecord::kSize);
-    int32_t count = menu.count();
-    int32_t to = 1;
-    for (int32_t from = 1; from <= count; ++from) {
-      if (from == n) continue;
-      work.write(to++, menu.raw().read(from));
-    }
-    work.truncate_to(to - 1);
-  }
-  // The delete of ZTMENU.DAT and the rename of MENU.TMP happen as one step: a
-  // door on another node that opened the menu in between would find none and
-  // make an empty one, and the rename would then fail with the menu left in
-  // the work file.
-  bool delete_failed = false;
-  const DosError error = dos_replace(kMenuWorkFileName, kMenuFileName, &delete_failed);
-  if (delete_failed) return MenuRemoval::kDeleteFailed;
-  if (error != kDosOk) return MenuRemoval::kRenameFailed;
-  return MenuRemoval::kRemoved;
-}
+MenuRemoval remove_menu_record(int32_t n) { return MenuChange(MenuChange::kReplace).remove(n); }

@@ -7,6 +7,7 @@
 
 #include "common/fixed_field.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/dos_file.h"
 
 // The menu file ZTMENU.DAT: one 54-byte MenuRecord per selection, no header;
 // a record's position (from 1) is the selection's menu number. Every
@@ -73,21 +74,32 @@ std::vector<MenuRecord> read_whole_menu();
 bool read_whole_menu_for_change(std::vector<MenuRecord>* records, DosError* error);
 // Record n, 1 <= n <= count.
 MenuRecord read_menu_record(int32_t n);
+// Every whole record of an open menu file, in one read (a file cut meanwhile
+// ends at its last whole record).
+std::vector<MenuRecord> read_menu_records(const DosFile& file);
+// Whether `record` is the selection of question file `base_name` (upper case).
+bool names_selection(const MenuRecord& record, const std::string& base_name);
+
+// The changes, each one MenuChange (menu_change.h) under the lock every writer
+// of the menu takes.
+//
 // Writes the record as number count + 1 (count taken under the file's lock
 // immediately before) and returns that number.
 int32_t append_menu_record(const MenuRecord& record);
 // Rewrites record n in place with all its fields.
 void rewrite_menu_record(int32_t n, const MenuRecord& record);
 
-// Removes record n (1 <= n <= count) through the work file MENU.TMP: records
-// 1 to n - 1 and n + 1 to count are copied to it, it is cut to count - 1
-// records (a MENU.TMP left by an earlier failure holds nothing more), then
-// ZTMENU.DAT is deleted and MENU.TMP renamed to it, both in one step (see
-// dos_replace) so that no reader ever finds the menu missing. A failure to write the
-// work file raises its RunError before anything is deleted.
+// Removes record n (1 <= n <= count) through the work file MENU.TMP, made new
+// (whatever stood at its name taken away first, never followed) with the old
+// menu's mode and owner: records 1 to n - 1 and n + 1 to count are copied to
+// it, then ZTMENU.DAT is deleted and MENU.TMP renamed to it, both in one step
+// (see dos_replace) so that no reader ever finds the menu missing, and all of
+// it under the menu's lock. A failure to write the work file raises its
+// RunError before anything is deleted.
 enum class MenuRemoval {
   kRemoved,
   kDeleteFailed,  // ZTMENU.DAT unchanged; MENU.TMP stays behind
   kRenameFailed,  // ZTMENU.DAT unchanged; MENU.TMP holds the whole new menu
+  kGone,          // the selection asked for is no longer on the menu; nothing changed
 };
 MenuRemoval remove_menu_record(int32_t n);

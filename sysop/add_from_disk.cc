@@ -67,7 +67,7 @@ bool list_question_files() {
 
 bool installed(const std::vector<MenuRecord>& menu, const std::string& base_name) {
   for (const MenuRecord& record : menu) {
-    if (IsSelectionOf(record, base_name)) return true;
+    if (names_selection(record, base_name)) return true;
   }
   return false;
 }
@@ -165,7 +165,7 @@ void AddFromDisk() {
     if (save == 'R') continue;
     if (save == 'N') return;
     CurrentMenu = setup.menu_record();
-    append_menu_record(CurrentMenu);
+    if (!AppendNewSelection(CurrentMenu)) return;
 
     print_line();
     if (answers_no(field_input_upper("Add Another PRE-DEFINED Poll/Quiz? [Y/n] : "))) return;

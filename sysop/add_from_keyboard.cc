@@ -125,8 +125,7 @@ bool set_up_selection() {
     if (save == 'R') continue;
     if (save == 'N') return false;
     CurrentMenu = setup.menu_record();
-    append_menu_record(CurrentMenu);
-    return true;
+    return AppendNewSelection(CurrentMenu);
   }
 }
 

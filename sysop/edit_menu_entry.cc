@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/menu_change.h"
 #include "common/menu_file.h"
+#include "common/upper_case.h"
 #include "local/console_text.h"
 #include "sysop/edit_questions.h"
 #include "sysop/field_input.h"
@@ -46,7 +48,16 @@ void edit_menu_settings(int32_t n) {
     print_line();
     CurrentMenu.SecondsPerQuestion = AskSeconds();
   }
-  rewrite_menu_record(n, CurrentMenu);
+  // Written where the selection stands under the lock: a removal made
+  // meanwhile elsewhere may have moved it, or taken it away.
+  MenuChange change(MenuChange::kInPlace);
+  const int32_t at = change.find(upper_case(CurrentMenu.DiskName.trimmed()), n);
+  if (at == 0) {
+    warn(kSelectionGone);
+    hold_message();
+    return;
+  }
+  change.rewrite(at, CurrentMenu);
 }
 
 }  // namespace

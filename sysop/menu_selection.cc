@@ -5,7 +5,10 @@
 #include "local/command_line.h"
 
 int32_t SelectionNumber(const std::string& text) {
-  const int32_t count = count_menu_records();
+  return SelectionNumber(text, count_menu_records());
+}
+
+int32_t SelectionNumber(const std::string& text, int32_t count) {
   const std::optional<int32_t> n = parse_whole_number(text, 1, count);
   if (!n) {
     throw CommandFailure(std::string(kMenuFileName) + ": no selection \"" + text +

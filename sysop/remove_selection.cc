@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/menu_change.h"
 #include "common/menu_file.h"
+#include "common/upper_case.h"
 #include "local/console_text.h"
 #include "sysop/field_input.h"
+#include "sysop/menu_access.h"
 #include "sysop/menu_number.h"
 #include "sysop/sysop_state.h"
 
@@ -27,12 +30,19 @@ void RemoveSelection() {
   print_line();
   if (field_input_upper("Are You Sure? [y/N] : ") != "Y") return;
 
-  const MenuRemoval outcome = remove_menu_record(n);
+  // The selection shown, wherever it stands under the lock: a removal made
+  // meanwhile elsewhere may have moved it, or taken it away.
+  const MenuRemoval outcome = [&] {
+    MenuChange change(MenuChange::kReplace);
+    const int32_t at = change.find(upper_case(CurrentMenu.DiskName.trimmed()), n);
+    return at == 0 ? MenuRemoval::kGone : change.remove(at);
+  }();
   print_line();
   switch (outcome) {
     case MenuRemoval::kDeleteFailed: print_line("Unable To Delete Old Menu File..."); break;
     case MenuRemoval::kRenameFailed: print_line("Unable To Rename Menu File..."); break;
     case MenuRemoval::kRemoved: print_line("Selection Deleted..."); break;
+    case MenuRemoval::kGone: print_line(kSelectionGone); break;
   }
   press_any_key();
 }

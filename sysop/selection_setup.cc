@@ -3,7 +3,6 @@
 #include "common/basic_number.h"
 #include "common/file_utils.h"
 #include "common/question_limits.h"
-#include "common/upper_case.h"
 #include "local/console_text.h"
 #include "local/typed_number.h"
 #include "sysop/field_input.h"
@@ -45,10 +44,6 @@ int16_t DeleteStaleResponses(const std::string& base_name) {
   int16_t result = 0;
   if (fu_file_exists(responses) != 0) fu_delete_file(responses, result);
   return result;
-}
-
-bool IsSelectionOf(const MenuRecord& record, const std::string& base_name) {
-  return upper_case(record.DiskName.trimmed()) == base_name;
 }
 
 std::optional<std::string> AskMenuName(const std::string& heading) {

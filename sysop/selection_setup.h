@@ -34,9 +34,6 @@ QuestionRecord TakeUpQuestionFile(QuestionFile& que, SelectionSetup& setup);
 // none to delete or it is gone.
 int16_t DeleteStaleResponses(const std::string& base_name);
 
-// Whether `record` is the selection of question file `base_name` (upper case).
-bool IsSelectionOf(const MenuRecord& record, const std::string& base_name);
-
 // Prints `heading`, an empty line and the 30-place ruler, and reads a menu
 // name by line input after "--> ". A name over 30 characters is refused
 // (nullopt) with the warning; an empty line is "".

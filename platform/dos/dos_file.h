@@ -41,6 +41,9 @@ class DosFile {
   static DosFile open_or_create(const std::string& dos_name, DosError* error);
 
   bool is_open() const { return fd_ >= 0; }
+  // The host's descriptor, for the host's own calls on the open file (its
+  // identity, mode and owner); -1 when closed.
+  int descriptor() const { return fd_; }
   const std::string& name() const { return name_; }  // the DOS name it was opened by
 
   // Reads up to `size` bytes from byte `position` (from 0); *got is how many
