@@ -147,6 +147,7 @@ std::string ReportHtml(const SelectionResults& results) {
   out += "<h1>" + name + "</h1>\n<p class=\"meta\">" + (results.quiz() ? "Quiz" : "Poll") +
          " &middot; " + std::to_string(results.responses) +
          (results.responses == 1 ? " response" : " responses") + "</p>\n";
+  if (results.answers_hidden) out += "<p class=\"meta\">" + html(kAnswersHiddenNote) + "</p>\n";
   for (const QuestionResult& question : results.questions)
     out += question_section(results, question);
   if (results.quiz()) out += quiz_section(results);

@@ -20,6 +20,7 @@ std::string ReportJson(const SelectionResults& results) {
   out["name"] = utf8(results.menu.MenuName.trimmed());
   out["type"] = results.quiz() ? "quiz" : "poll";
   out["responses"] = results.responses;
+  if (results.answers_hidden) out["answers_hidden"] = true;
   Json questions = Json::array();
   for (const QuestionResult& question : results.questions) {
     Json shown;

@@ -35,7 +35,9 @@ std::string ReportText(const SelectionResults& results) {
   }
   if (!results.quiz()) return out;
   out += "\n";
-  if (!results.questions.empty()) out += line("* = Correct Answer");
+  if (!results.questions.empty()) {
+    out += line(results.answers_hidden ? kAnswersHiddenNote : "* = Correct Answer");
+  }
   out += line("Quiz Avg : " + results.average);
   if (results.points()) out += line("Points Avg : " + std::to_string(results.points_average));
   out += "\n" + line("Correct  Callers");

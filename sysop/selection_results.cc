@@ -12,6 +12,8 @@
 #include "common/response_file.h"
 #include "common/response_tally.h"
 #include "common/score_ranking.h"
+#include "local/command_line.h"
+#include "platform/dos/dos_file.h"
 
 namespace {
 
@@ -24,10 +26,20 @@ std::string answer_text(const std::string& entry) {
 
 }  // namespace
 
-SelectionResults GatherResults(int32_t number, const MenuRecord& menu) {
+bool ReportShowsAnswers(const MenuRecord& menu, bool show_answers) {
+  return show_answers || flag_on(menu.ShowCorrectAnswers);
+}
+
+SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show_answers) {
   SelectionResults results;
   results.number = number;
   results.menu = menu;
+  results.answers_hidden = results.quiz() && !ReportShowsAnswers(menu, show_answers);
+  const std::string question_file = SelectionFileName(menu, ".QUE");
+  if (question_file.empty() || !dos_file_exists(question_file)) {
+    throw CommandFailure((question_file.empty() ? menu.question_file_name() : question_file) +
+                         ": file not found");
+  }
 
   const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
   // One pass over the response file: a tally per question (the door's walk
@@ -53,7 +65,8 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu) {
     shown.number = static_cast<int32_t>(k + 1);
     shown.lines = split_field(question.QuestionText.text());
     shown.point_value = question.PointValue;
-    if (results.quiz()) shown.correct = question.CorrectAnswer;
+    const bool marked = results.quiz() && !results.answers_hidden;
+    if (marked) shown.correct = question.CorrectAnswer;
     for (const std::string& entry : split_field(question.Answers.text())) {
       AnswerResult answer;
       answer.letter = entry.empty() ? ' ' : entry[0];
@@ -61,7 +74,7 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu) {
       answer.count = tally.chose[static_cast<unsigned char>(answer.letter)];
       answer.percent = PercentText(answer.count, tally.records);
       answer.percent_tenths = PercentTenths(answer.count, tally.records);
-      answer.correct = results.quiz() && answer.letter == question.CorrectAnswer;
+      answer.correct = marked && answer.letter == question.CorrectAnswer;
       shown.answers.push_back(answer);
     }
     results.questions.push_back(shown);

@@ -44,6 +44,10 @@ struct SelectionResults {
   MenuRecord menu;
   bool quiz() const { return menu.is_quiz(); }
   bool points() const { return quiz() && flag_on(menu.PointValues); }  // a quiz that awards points
+  // A quiz whose correct answers stay unmarked: its menu entry hides them
+  // from callers (and the report was not told to show them). Every format
+  // says so; nothing in the results gives them away.
+  bool answers_hidden = false;
   int32_t responses = 0;
   std::vector<QuestionResult> questions;  // the ones the question file holds
   // Quiz only:
@@ -54,6 +58,17 @@ struct SelectionResults {
   std::vector<TopTenRow> top_ten;
 };
 
+// What every format says in place of the marks of hidden answers.
+inline constexpr char kAnswersHiddenNote[] = "Correct Answers Hidden From Callers";
+
+// Whether a report marks the correct answers of `menu`'s quiz: where the menu
+// shows them to callers (a report is published to callers who have not taken
+// the quiz yet), or when the sysop asks for them (`show_answers`).
+bool ReportShowsAnswers(const MenuRecord& menu, bool show_answers);
+
 // The results of menu record `number` (1 to the menu's count), from one read
-// of the response file and of the question file.
-SelectionResults GatherResults(int32_t number, const MenuRecord& menu);
+// of the response file and of the question file; the correct answers marked
+// as ReportShowsAnswers says. A question file that is missing is a
+// CommandFailure naming it ("TRIVIA.QUE: file not found"): a report of no
+// questions would be published as if it were one.
+SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show_answers = false);

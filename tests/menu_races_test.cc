@@ -23,8 +23,7 @@ std::string name_of(int i) { return "Q" + std::to_string(i); }
 
 // Question files Q1 .. Qcount, and a menu of Q1 .. Qlisted.
 void write_door(const DoorDir& dir, int count, int listed) {
-  const std::string questions =
-      header_bytes("") + record_bytes({"First?"}, {"Yes", "No"}, 'A', 0);
+  const std::string questions = header_bytes("") + record_bytes({"First?"}, {"Yes", "No"}, 'A', 0);
   std::string menu;
   for (int i = 1; i <= count; ++i) {
     dir.write_file(name_of(i) + ".QUE", questions);
@@ -61,8 +60,7 @@ class Crowd {
   void add(std::vector<std::string> args) { runs_.push_back(std::move(args)); }
   // Every run's exit code, in the order added; standard error in `errors`.
   std::vector<int> run(std::vector<std::string>* errors) {
-    const std::string program =
-        std::filesystem::absolute(test_bin_dir() + "/ztsysop").string();
+    const std::string program = std::filesystem::absolute(test_bin_dir() + "/ztsysop").string();
     int gate[2];
     if (pipe(gate) != 0) return {};
     std::vector<pid_t> pids;
@@ -116,7 +114,11 @@ TEST(MenuRaces, TwoChangesAtOnceBothLand) {
        {"Q1"},
        {"Q11"},
        10},
-      {"two adds", {{"add", "Q11", "--title", "A"}, {"add", "Q12", "--title", "B"}}, {}, {"Q11", "Q12"}, 12},
+      {"two adds",
+       {{"add", "Q11", "--title", "A"}, {"add", "Q12", "--title", "B"}},
+       {},
+       {"Q11", "Q12"},
+       12},
   };
   for (const auto& c : cases) {
     for (int round = 0; round < 10; ++round) {
@@ -192,14 +194,42 @@ TEST(MenuRaces, TheScreensChangeTheSelectionTheyShowed) {
     std::vector<std::string> menu;
     std::string first_name;  // the menu name of the first selection after
   } cases[] = {
-      {"delete 2, 1 removed meanwhile", "D\n2\ny\n", "Are You Sure?", "1", "y\n",
-       "Selection Deleted...", " q\n", {"Q3", "Q4"}, "Selection Q3"},
-      {"delete 2, 2 removed meanwhile", "D\n2\ny\n", "Are You Sure?", "2", "y\n",
-       "That Selection Is No Longer On The Menu...", " q\n", {"Q1", "Q3", "Q4"}, "Selection Q1"},
-      {"edit 2, 1 removed meanwhile", "E\n2\nM\n", "-->", "1", "Renamed\ny\nn\nn\n",
-       "Edit Another Menu Item?", "n\nq\n", {"Q2", "Q3", "Q4"}, "Renamed"},
-      {"edit 2, 2 removed meanwhile", "E\n2\nM\n", "-->", "2", "Renamed\ny\nn\nn\n",
-       "That Selection Is No Longer On The Menu...", "n\nq\n", {"Q1", "Q3", "Q4"}, "Selection Q1"},
+      {"delete 2, 1 removed meanwhile",
+       "D\n2\ny\n",
+       "Are You Sure?",
+       "1",
+       "y\n",
+       "Selection Deleted...",
+       " q\n",
+       {"Q3", "Q4"},
+       "Selection Q3"},
+      {"delete 2, 2 removed meanwhile",
+       "D\n2\ny\n",
+       "Are You Sure?",
+       "2",
+       "y\n",
+       "That Selection Is No Longer On The Menu...",
+       " q\n",
+       {"Q1", "Q3", "Q4"},
+       "Selection Q1"},
+      {"edit 2, 1 removed meanwhile",
+       "E\n2\nM\n",
+       "-->",
+       "1",
+       "Renamed\ny\nn\nn\n",
+       "Edit Another Menu Item?",
+       "n\nq\n",
+       {"Q2", "Q3", "Q4"},
+       "Renamed"},
+      {"edit 2, 2 removed meanwhile",
+       "E\n2\nM\n",
+       "-->",
+       "2",
+       "Renamed\ny\nn\nn\n",
+       "That Selection Is No Longer On The Menu...",
+       "n\nq\n",
+       {"Q1", "Q3", "Q4"},
+       "Selection Q1"},
   };
   for (const auto& c : cases) {
     DoorDir dir;
