@@ -89,7 +89,8 @@ void refuse_door_file(const std::string& path, const std::string& target,
   const std::string door_directory = real_path(".");
   const std::string directory = real_path(directory_of(target));
   std::string what = door_file(base_of(target), !directory.empty() && directory == door_directory);
-  if (what.empty() && st && !door_directory.empty()) what = door_file_by_identity(*st, door_directory);
+  if (what.empty() && st && !door_directory.empty())
+    what = door_file_by_identity(*st, door_directory);
   if (!what.empty()) throw CommandFailure(path + ": " + what + ": a report never replaces it");
 }
 
@@ -162,7 +163,7 @@ void WriteReportOutput(const std::string& path, const std::string& text) {
   } else if (S_ISDIR(st.st_mode)) {
     throw CommandFailure(path + ": a directory: not replaced");
   } else {
-    throw CommandFailure(path + ": neither a regular file, a FIFO nor a character device: " +
-                         "not replaced");
+    throw CommandFailure(
+        path + ": neither a regular file, a FIFO nor a character device: " + "not replaced");
   }
 }

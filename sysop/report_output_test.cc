@@ -103,8 +103,8 @@ TEST(ReportOutput, ReplacesOnlyARegularFileOrAMissingNameAndWritesThroughStreams
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(www)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"dangling.html", "link.html", "new.html",
-                                             "old.html", "pipe"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"dangling.html", "link.html", "new.html", "old.html",
+                                             "pipe"}));
 }
 
 TEST(ReportOutput, CharacterDevicesAreWrittenThroughNeverReplaced) {
@@ -116,7 +116,8 @@ TEST(ReportOutput, CharacterDevicesAreWrittenThroughNeverReplaced) {
   }
   EXPECT_EQ(write_page(null_device, "into nothing"), "");
   EXPECT_TRUE(is_kind(null_device, S_IFCHR));
-  EXPECT_EQ(write_page(full_device, "no room"), full_device + ": write failed: " + std::strerror(ENOSPC));
+  EXPECT_EQ(write_page(full_device, "no room"),
+            full_device + ": write failed: " + std::strerror(ENOSPC));
   EXPECT_TRUE(is_kind(full_device, S_IFCHR));
   // And through a link as well.
   fs::create_symlink(null_device, dir.host("link"));
@@ -130,8 +131,8 @@ TEST(ReportOutput, TheDoorsOwnFilesAreRefusedWhateverLeadsToThem) {
   TestDir dir;
   dir.mkdir("www");
   dir.mkdir("drop");
-  for (const char* name : {"ZTMENU.DAT", "ZTUSERS.DAT", "TRIVIA.QUE", "TRIVIA.RES", "NODE1.CFG",
-                           "drop/DOOR.SYS"}) {
+  for (const char* name :
+       {"ZTMENU.DAT", "ZTUSERS.DAT", "TRIVIA.QUE", "TRIVIA.RES", "NODE1.CFG", "drop/DOOR.SYS"}) {
     dir.write(name, std::string("kept ") + name);
   }
   fs::create_symlink(dir.host("ZTMENU.DAT"), dir.host("www/menu.html"));
@@ -149,14 +150,15 @@ TEST(ReportOutput, TheDoorsOwnFilesAreRefusedWhateverLeadsToThem) {
       {"NODE1.CFG", "the door's configuration NODE1.CFG"},
       {"drop/DOOR.SYS", "the BBS's drop file DOOR.SYS"},
       {"www/dorinfo1.def", "the BBS's drop file DORINFO1.DEF"},
-      {"www/menu.html", "the door's ZTMENU.DAT"},   // a link to it
+      {"www/menu.html", "the door's ZTMENU.DAT"},    // a link to it
       {"www/users.html", "the door's ZTUSERS.DAT"},  // a hard link to it
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(write_page(c.path, "<html>"), c.path + ": " + c.what + ": a report never replaces it");
+    EXPECT_EQ(write_page(c.path, "<html>"),
+              c.path + ": " + c.what + ": a report never replaces it");
   }
-  for (const char* name : {"ZTMENU.DAT", "ZTUSERS.DAT", "TRIVIA.QUE", "TRIVIA.RES", "NODE1.CFG",
-                           "drop/DOOR.SYS"}) {
+  for (const char* name :
+       {"ZTMENU.DAT", "ZTUSERS.DAT", "TRIVIA.QUE", "TRIVIA.RES", "NODE1.CFG", "drop/DOOR.SYS"}) {
     EXPECT_EQ(dir.read(name), std::string("kept ") + name);
   }
   for (const char* name : {"ztmenu.dat", "NEW.RES", "MENU.TMP", "www/dorinfo1.def"}) {
