@@ -62,9 +62,19 @@ void ShowSelectionScreen(int16_t n) {
   // Drawn again after every answer: while the response file is unchanged its
   // scan is not read again.
   KeepResponseScans keep;
+  std::string disk_name;
   for (;;) {
     new_lines(1);
     if (!load_selection(n)) {
+      show_unavailable();
+      return;
+    }
+    // Read again after each answer by its number: a selection before it
+    // removed meanwhile moves another one into that number, whose tag line,
+    // prompt and top ten are not the caller's.
+    if (disk_name.empty()) {
+      disk_name = CurrentMenu.DiskName.text();
+    } else if (CurrentMenu.DiskName.text() != disk_name) {
       show_unavailable();
       return;
     }

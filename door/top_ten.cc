@@ -18,6 +18,21 @@
 #include "door/response_scan.h"
 #include "door/review_access.h"
 
+namespace {
+
+// A name as the caller's line may carry it: the drop file a name came from
+// can hold control bytes (an escape sequence that clears the caller's screen
+// or sets the terminal's title), which go out as blanks. The caller file
+// keeps the name as it came.
+std::string shown_name(std::string name) {
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return name;
+}
+
+}  // namespace
+
 void ShowTopTen(const MenuRecord& menu) {
   if (menu.Type == 'P') {
     ShowNotice("There Are No Scores For Polls...");
@@ -64,7 +79,7 @@ void ShowTopTen(const MenuRecord& menu) {
     const ScoreEntry& entry = ranking.top()[i];
     const std::string& stored = names[i];
     put_ansi(NameMatches(stored, CallerName) ? ansi::kBlinkingYellow : ansi::kYellow);
-    print_line(indent + stored + "  ", 0, 0);
+    print_line(indent + shown_name(stored) + "  ", 0, 0);
     put_coloured(ansi::kLightGreen, PercentText(entry.Correct, menu.NumberOfQuestions));
     if (points) print_line("  " + RightAligned(NumberText(entry.Points), 6), 0, 0);
     new_lines(1);

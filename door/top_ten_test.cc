@@ -71,6 +71,21 @@ TEST_F(TopTen, PointsRankOverRightAnswersAndMatchingNamesBlink) {
   EXPECT_EQ(line(8), std::string(33, ' ') + "You Rank 2nd");
 }
 
+// A name's control bytes (an escape sequence from a drop file) are drawn as
+// blanks, each in its place; the caller file keeps them.
+TEST_F(TopTen, ControlBytesInANameShowAsBlanks) {
+  MenuRecord menu = TestSelection('Q', {q_});
+  const std::string raw = std::string("EVE\x1b[2J\x1b]0;owned\x07X\x7f");
+  dir_.write("ZTUSERS.DAT", CallerField("ANN") + CallerField(raw));
+  CallerName = "ANN";
+  UserNumber = 1;
+  dir_.write("TEST.RES", ResponseBytes({TestResponse(1, "A", 1), TestResponse(2, "A", 1)}));
+  ShowTopTen(menu);
+  const std::string indent(23, ' ');
+  EXPECT_EQ(line(5), Row(indent, "EVE [2J ]0;owned X ", "100.0%"));
+  EXPECT_EQ(dir_.read("ZTUSERS.DAT").substr(25), CallerField(raw));
+}
+
 TEST_F(TopTen, NoticesAndTheSysopWithoutARank) {
   MenuRecord poll = TestSelection('P', {q_});
   ShowTopTen(poll);

@@ -176,4 +176,24 @@ TEST(TopTenScreen, PointsRankFirstAndEveryMatchingNameBlinks) {
   EXPECT_NE(screen.find("You Rank " + kEsc + "[0;1;31m1st\r\n"), std::string::npos);
 }
 
+// A name stored with control bytes (a drop file's escape sequences) reaches
+// the caller's line as blanks, and the caller file keeps it.
+TEST(TopTenScreen, ControlBytesOfANameGoToTheCallerAsBlanks) {
+  Selection quiz;
+  const std::string responses = response_bytes(1, "AA", 2, 0) + response_bytes(2, "AB", 1, 0);
+  Reviewer r(quiz, responses, "CALLER A");
+  const std::string raw = std::string("EVE") + kEsc + "[2J" + kEsc + "]0;title\x07!\x7f";
+  const std::string users = r.dir.read_file("ZTUSERS.DAT");
+  r.dir.write_file("ZTUSERS.DAT", users.substr(0, 25) + padded(raw, 25) + users.substr(50));
+  const std::string screen = r.choose("S\r");
+  EXPECT_NE(screen.find(kEsc + "[0;1;33m" + std::string(23, ' ') +
+                        padded("EVE [2J ]0;title ! ", 25) + "  " + kEsc + "[0;1;32m 50.0%\r\n"),
+            std::string::npos)
+      << screen;
+  // The screen's own clearing aside, nothing of the name went out raw.
+  EXPECT_EQ(screen.find("EVE" + kEsc), std::string::npos);
+  EXPECT_EQ(screen.find("title\x07"), std::string::npos);
+  EXPECT_EQ(r.dir.read_file("ZTUSERS.DAT").substr(25, 25), padded(raw, 25));
+}
+
 }  // namespace

@@ -54,11 +54,13 @@ TEST(ReportSafety, CorrectAnswersMarkedOnlyWhereTheMenuShowsThemOrWhenAsked) {
       std::vector<std::string> args{"report", "1", "--format", f.format};
       if (c.asked) args.push_back("--show-answers");
       const CommandRun run = run_in(dir, "ztsysop", args);
-      const std::string what = std::string(f.format) + " show " + c.show_correct +
-                               (c.asked ? " --show-answers" : "");
+      const std::string what =
+          std::string(f.format) + " show " + c.show_correct + (c.asked ? " --show-answers" : "");
       ASSERT_EQ(run.exit_code, 0) << what << ": " << run.error_output;
-      for (const std::string& part : f.marked) EXPECT_EQ(has(run.output, part), c.shown) << what << ": " << part;
-      for (const std::string& part : f.hidden) EXPECT_EQ(has(run.output, part), !c.shown) << what << ": " << part;
+      for (const std::string& part : f.marked)
+        EXPECT_EQ(has(run.output, part), c.shown) << what << ": " << part;
+      for (const std::string& part : f.hidden)
+        EXPECT_EQ(has(run.output, part), !c.shown) << what << ": " << part;
       if (!c.shown) {
         EXPECT_FALSE(has(run.output, "yes")) << what;
         EXPECT_FALSE(has(run.output, "\u2713")) << what;
@@ -75,11 +77,10 @@ TEST(ReportSafety, CsvCellsThatASpreadsheetWouldRunAreQuoted) {
   poll.questions = -1;
   poll.listed_questions = 1;
   write_menu(dir, {poll});
-  dir.write_file("TESTQ.QUE",
-                 header_bytes("") + record_bytes({"Which?"},
-                                                 {"=HYPERLINK(\"x\")", "+1", "-2", "@SUM(A1)",
-                                                  "plain - text", "a,=b"},
-                                                 '*', 0));
+  dir.write_file("TESTQ.QUE", header_bytes("") + record_bytes({"Which?"},
+                                                              {"=HYPERLINK(\"x\")", "+1", "-2",
+                                                               "@SUM(A1)", "plain - text", "a,=b"},
+                                                              '*', 0));
   const CommandRun run = run_in(dir, "ztsysop", {"report", "1", "--format", "csv"});
   ASSERT_EQ(run.exit_code, 0) << run.error_output;
   EXPECT_EQ(run.output,
@@ -135,8 +136,7 @@ TEST(ReportSafety, OutputNeverReplacesTheDoorsFiles) {
   }
   EXPECT_EQ(dir.read_file("ZTMENU.DAT"), menu);
   EXPECT_FALSE(dir.exists("testq.res"));
-  const CommandRun null_device =
-      run_in(dir, "ztsysop", {"report", "1", "--output", "/dev/null"});
+  const CommandRun null_device = run_in(dir, "ztsysop", {"report", "1", "--output", "/dev/null"});
   EXPECT_EQ(null_device.exit_code, 0) << null_device.error_output;
   struct stat st;
   ASSERT_EQ(stat("/dev/null", &st), 0);
