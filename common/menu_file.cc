@@ -1,20 +1,42 @@
 #include "common/menu_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <memory>
 
 #include "common/menu_change.h"
 #include "common/record_file.h"
 #include "common/upper_case.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/file_server.h"
 
 namespace {
 
-// The door only reads the menu: a read-only menu file still works.
-RecordFile<MenuRecord> open_for_reading() {
-  return RecordFile<MenuRecord>(kMenuFileName, RecordOpen::kReadOrCreate);
+// Whether the open file has lost its name: a removal on another machine put
+// a new menu in its place, and this machine's network file system client
+// still led the name to the old one. Asked of the server, not the client.
+bool replaced_elsewhere(const DosFile& file) {
+  struct statx info;
+  return statx(file.descriptor(), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_NLINK, &info) ==
+             0 &&
+         (info.stx_mask & STATX_NLINK) != 0 && info.stx_nlink == 0;
 }
 
+// The door only reads the menu: a read-only menu file still works. An old
+// menu that a client still finds by the name is opened again until the
+// client asks the server for the name (about a second on GlusterFS's
+// defaults), so a caller is not shown the menu as it was.
 }  // namespace
+
+RecordFile<MenuRecord> open_menu_for_reading() {
+  const auto deadline = std::chrono::steady_clock::now() + kClientCacheWait;
+  for (;;) {
+    RecordFile<MenuRecord> menu(kMenuFileName, RecordOpen::kReadOrCreate);
+    if (!replaced_elsewhere(menu.raw().file()) || !wait_client_cache_slice(deadline)) return menu;
+  }
+}
 
 std::string MenuRecord::to_bytes() const {
   std::string bytes(kSize, ' ');
@@ -46,7 +68,7 @@ MenuRecord MenuRecord::from_bytes(const char* bytes) {
   return record;
 }
 
-int32_t count_menu_records() { return open_for_reading().count(); }
+int32_t count_menu_records() { return open_menu_for_reading().count(); }
 
 std::vector<MenuRecord> read_menu_records(const DosFile& file) {
   int64_t length = 0;
@@ -70,7 +92,7 @@ bool names_selection(const MenuRecord& record, const std::string& base_name) {
 }
 
 std::vector<MenuRecord> read_whole_menu() {
-  RecordFile<MenuRecord> menu = open_for_reading();
+  RecordFile<MenuRecord> menu = open_menu_for_reading();
   return read_menu_records(menu.raw().file());
 }
 
@@ -83,7 +105,7 @@ bool read_whole_menu_for_change(std::vector<MenuRecord>* records, DosError* erro
   return true;
 }
 
-MenuRecord read_menu_record(int32_t n) { return open_for_reading().read(n); }
+MenuRecord read_menu_record(int32_t n) { return open_menu_for_reading().read(n); }
 
 int32_t append_menu_record(const MenuRecord& record) {
   return MenuChange(MenuChange::kInPlace).append(record);

@@ -7,6 +7,7 @@
 
 #include "common/fixed_field.h"
 #include "platform/dos/dos_error.h"
+#include "common/record_file.h"
 #include "platform/dos/dos_file.h"
 
 // The menu file ZTMENU.DAT: one 54-byte MenuRecord per selection, no header;
@@ -59,6 +60,12 @@ inline bool flag_on(char flag) { return flag == 'Y'; }
 
 inline constexpr char kMenuFileName[] = "ZTMENU.DAT";
 inline constexpr char kMenuWorkFileName[] = "MENU.TMP";
+
+// The menu opened to be read: a read-only file still reads, a missing one is
+// created empty. On a network file system, a name that the client still
+// leads to a menu replaced on another machine is opened again until it leads
+// to the new one (for up to kClientCacheWait).
+RecordFile<MenuRecord> open_menu_for_reading();
 
 // Number of records: length / 54. A missing file is created empty.
 int32_t count_menu_records();

@@ -52,7 +52,7 @@ void ShowMenuHeader() {
 
 void ShowMenuScreen() {
   ShowMenuHeader();
-  RecordFile<MenuRecord> menu(kMenuFileName, RecordOpen::kReadOrCreate);
+  RecordFile<MenuRecord> menu = open_menu_for_reading();
   // Menu numbers are 16-bit; a menu file beyond that is damaged anyway.
   MenuCount = static_cast<int16_t>(std::min<int32_t>(menu.count(), 32767));
   if (MenuCount == 0) {

@@ -35,7 +35,7 @@ namespace {
 // rules out (taking it) is refused by that answer alone, so the scores and the
 // results stay open. A missing question file is not made: it has no tag line.
 bool load_selection(int16_t n) {
-  RecordFile<MenuRecord> menu(kMenuFileName, RecordOpen::kReadOrCreate);
+  RecordFile<MenuRecord> menu = open_menu_for_reading();
   if (n < 1 || n > menu.count()) return false;  // the menu shrank meanwhile
   CurrentMenu = menu.read(n);
   menu.close();

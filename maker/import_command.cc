@@ -185,6 +185,6 @@ void ImportCommand(const std::string& file, CommandArguments& arguments) {
     dos_delete(que_name);
     throw;
   }
-  std::printf("%s: %zu questions, %s\n", que_name.c_str(), records.size(),
-              settings.poll ? "poll" : "quiz");
+  std::printf("%s: %zu question%s, %s\n", que_name.c_str(), records.size(),
+              records.size() == 1 ? "" : "s", settings.poll ? "poll" : "quiz");
 }

@@ -52,6 +52,14 @@ TEST(ImportCommand, WritesTheBytesTheMakerScreensWrite) {
   EXPECT_EQ(dir.read_file("CAPS.QUE"), screens);
 }
 
+TEST(ImportCommand, OneQuestionIsCountedInTheSingular) {
+  DoorDir dir;
+  dir.write_file("one.txt", "Capital of France?\nA. Paris\nB. Lyon\nANSWER: A\n");
+  const CommandRun run = run_in(dir, "ztmaker", {"--import", "one.txt"});
+  EXPECT_EQ(run.exit_code, 0) << run.error_output;
+  EXPECT_EQ(run.output, "ONE.QUE: 1 question, quiz\n");
+}
+
 TEST(ImportCommand, TakesOpenTriviaJsonWithEntitiesDecoded) {
   DoorDir dir;
   // The seed (1 unless given) puts the correct answer among the others.
