@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/fixed_field.h"
-#include "platform/dos/dos_error.h"
 #include "common/record_file.h"
+#include "platform/dos/dos_error.h"
 #include "platform/dos/dos_file.h"
 
 // The menu file ZTMENU.DAT: one 54-byte MenuRecord per selection, no header;

@@ -74,7 +74,7 @@ std::string door_file_by_identity(const struct stat& st, const std::string& door
   const std::unique_ptr<DIR, Closer> dir(opendir(door_directory.c_str()));
   if (!dir) return "";
   while (const dirent* entry = readdir(dir.get())) {
-    const std::string what = door_file(entry->d_name, true);
+    std::string what = door_file(entry->d_name, true);
     struct stat other;
     if (!what.empty() && stat((door_directory + "/" + entry->d_name).c_str(), &other) == 0 &&
         other.st_dev == st.st_dev && other.st_ino == st.st_ino) {
