@@ -66,7 +66,6 @@ class MoodleReader {
       status = step();
     }
     if (status < 0 && !stopped_) fail(error_.empty() ? "not well-formed XML" : error_, error_line_);
-    if (status == 0 && !stopped_ && !rooted_) fail("not Moodle XML: no <quiz> element");
   }
 
  private:
@@ -84,7 +83,12 @@ class MoodleReader {
     sink_.problem({what, 0, line, true});
   }
 
-  int line() const { return xmlTextReaderGetParserLineNumber(reader_); }
+  // The line the reader's node begins on (the parser itself reads ahead).
+  int line() const {
+    xmlNodePtr node = xmlTextReaderCurrentNode(reader_);
+    const long at = node != nullptr ? xmlGetLineNo(node) : -1;
+    return at > 0 ? static_cast<int>(at) : xmlTextReaderGetParserLineNumber(reader_);
+  }
 
   std::string name() const { return text_of(xmlTextReaderConstLocalName(reader_)); }
 
@@ -95,7 +99,7 @@ class MoodleReader {
   int step() {
     const int type = xmlTextReaderNodeType(reader_);
     if (type == XML_READER_TYPE_DOCUMENT_TYPE) {
-      fail("a DOCTYPE, which Moodle XML never has", line());
+      fail("a DOCTYPE, which Moodle XML never has");
       return 0;
     }
     if (type != XML_READER_TYPE_ELEMENT) return xmlTextReaderRead(reader_);
@@ -105,7 +109,6 @@ class MoodleReader {
         fail("not Moodle XML: the root element is <" + name() + ">, not <quiz>", line());
         return 0;
       }
-      rooted_ = true;
       return xmlTextReaderRead(reader_);
     }
     if (depth == 1 && name() == "question") return question();
@@ -250,7 +253,6 @@ class MoodleReader {
   xmlTextReaderPtr reader_ = nullptr;
   QuestionSink& sink_;
   int count_ = 0;
-  bool rooted_ = false;
   bool stopped_ = false;
   std::string error_;
   int error_line_ = 0;
