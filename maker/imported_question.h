@@ -32,6 +32,9 @@ struct ImportedQuestion {
   int correct_line = 0;
   // What the reader found wrong with it; the question is not taken then.
   std::vector<ImportProblem> problems;
+  // An entry of the bank that is no question this door could take (an
+  // essay, a result that is no object): nothing more about it is checked.
+  bool not_a_question = false;
 
   // A question file's own export (exact): the lines as typed instead of one
   // question to wrap, texts untrimmed, its own points, and the answers field

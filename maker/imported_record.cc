@@ -14,6 +14,7 @@ class RecordMaker {
       : q_(question), rules_(rules), text_(text) {}
 
   std::optional<QuestionRecord> make() {
+    if (q_.not_a_question) return std::nullopt;
     read_well_ = q_.problems.empty();
     QuestionRecord record;
     record.QuestionText = join_lines(q_.exact ? exact_lines() : wrapped_lines());
@@ -101,6 +102,7 @@ class RecordMaker {
 
   std::string answers_field(int count) {
     std::vector<std::string> entries;
+    const size_t before = q_.problems.size();
     const bool two_columns = count > kOneColumnAnswers && !q_.exact;
     for (size_t k = 0; k < q_.answers.size(); ++k) {
       const ImportedText& answer = q_.answers[k];
@@ -125,7 +127,8 @@ class RecordMaker {
     const std::string joined = join_lines(entries);
     constexpr size_t kField = decltype(QuestionRecord::Answers)::kWidth;
     const int at = q_.question.line != 0 ? q_.question.line : q_.line;
-    if (joined.size() > kField) {
+    // Past an answer too long to take, the field's length says nothing more.
+    if (joined.size() > kField && q_.problems.size() == before) {
       // The screens would cut the rest off; nothing a bank gives is lost here.
       q_.add_problem("the answers take " + std::to_string(joined.size()) +
                          " characters; a question holds " + std::to_string(kField),

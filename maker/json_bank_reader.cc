@@ -134,6 +134,7 @@ class BankHandler : public nlohmann::json_sax<Json> {
     q.add_problem(flavour_ == Flavour::kOwn ? "a question is not an object"
                                             : "a result is not an object",
                   0);
+    q.not_a_question = true;
     return deliver(std::move(q));
   }
 

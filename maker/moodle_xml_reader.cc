@@ -164,6 +164,7 @@ class MoodleReader {
       q.add_problem("a question of type " + quoted_text(type) +
                         ", not multiple choice or true/false",
                     at);
+      q.not_a_question = true;
       const int status = xmlTextReaderNext(reader_);
       if (!sink_.question(std::move(q))) stopped_ = true;
       return status;

@@ -67,6 +67,7 @@ ImportedQuestion OpenTriviaQuestion(const JsonFields& result, int number, std::m
   }
   if (*type != "multiple") {
     q.add_problem("\"type\" is \"multiple\" or \"boolean\", not " + quoted_text(*type), 0);
+    q.not_a_question = true;
     return q;
   }
   // Drawn for every multiple question, so that a question's place never
