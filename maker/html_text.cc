@@ -9,9 +9,10 @@ namespace {
 
 bool is_block(const char* name) {
   static const char* const kBlocks[] = {
-      "p",  "br", "div", "li",    "ul", "ol", "tr", "td", "th", "table", "h1", "h2",
-      "h3", "h4", "h5",  "h6",    "hr", "dd", "dt", "dl", "pre", "blockquote", "section",
-      "article", "header", "footer", "caption", "figure", "figcaption", "address"};
+      "p",      "br",     "div",     "li",     "ul",         "ol",         "tr",      "td",
+      "th",     "table",  "h1",      "h2",     "h3",         "h4",         "h5",      "h6",
+      "hr",     "dd",     "dt",      "dl",     "pre",        "blockquote", "section", "article",
+      "header", "footer", "caption", "figure", "figcaption", "address"};
   for (const char* block : kBlocks) {
     if (std::strcmp(name, block) == 0) return true;
   }
@@ -60,9 +61,8 @@ std::string OneLineText(const std::string& text) {
 
 std::string HtmlText(const std::string& html) {
   if (html.find_first_not_of(" \t\r\n") == std::string::npos) return "";
-  htmlDocPtr doc =
-      htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                     HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+  htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                  HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
   if (doc == nullptr) return OneLineText(html);
   std::string text;
   collect(xmlDocGetRootElement(doc), &text);

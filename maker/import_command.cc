@@ -104,15 +104,9 @@ void ImportCommand(const std::string& file, CommandArguments& arguments) {
   ImportRun run(settings);
   try {
     switch (bank_format(*input)) {
-      case BankFormat::kAiken:
-        ReadAiken(*input, settings.poll, run);
-        break;
-      case BankFormat::kJson:
-        ReadJsonBank(*input, settings.seed, run);
-        break;
-      case BankFormat::kMoodleXml:
-        ReadMoodleXml(*input, run);
-        break;
+      case BankFormat::kAiken: ReadAiken(*input, settings.poll, run); break;
+      case BankFormat::kJson: ReadJsonBank(*input, settings.seed, run); break;
+      case BankFormat::kMoodleXml: ReadMoodleXml(*input, run); break;
     }
   } catch (const std::bad_alloc&) {
     // Reading keeps one question in memory; a limit below even that is met

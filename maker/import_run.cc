@@ -35,7 +35,9 @@ std::string ImportRun::part_name(int part) const {
   return settings_.name.substr(0, 8 - std::min<size_t>(number.size(), 8)) + number + ".QUE";
 }
 
-void ImportRun::tell(const std::string& line) { std::fprintf(stderr, "ztmaker: %s\n", line.c_str()); }
+void ImportRun::tell(const std::string& line) {
+  std::fprintf(stderr, "ztmaker: %s\n", line.c_str());
+}
 
 void ImportRun::refuse(const ImportProblem& problem) {
   std::string text = settings_.file + ": ";
@@ -46,8 +48,8 @@ void ImportRun::refuse(const ImportProblem& problem) {
 
 void ImportRun::described(bool poll, const std::string& tag_utf8) {
   if (settings_.kind_given) {
-    problem({"a question file's export gives its own kind and points: no --poll or --points", 0,
-             0, true});
+    problem({"a question file's export gives its own kind and points: no --poll or --points", 0, 0,
+             true});
     return;
   }
   rules_.poll = poll;
@@ -156,8 +158,7 @@ void ImportRun::finish(const std::string& read_error) {
     failed_ = true;
   }
   if (!failed_ && kept_ == 0) {
-    refuse({"a file holds 1 to " + std::to_string(kMaxQuestions) + " questions, this one 0", 0,
-            0});
+    refuse({"a file holds 1 to " + std::to_string(kMaxQuestions) + " questions, this one 0", 0, 0});
     failed_ = true;
   }
   if (!failed_ && !records_.empty() && !write_part()) failed_ = true;

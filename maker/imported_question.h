@@ -24,8 +24,8 @@ struct ImportProblem {
 };
 
 struct ImportedQuestion {
-  int number = 0;  // from 1, in the bank's order
-  int line = 0;    // where it begins
+  int number = 0;         // from 1, in the bank's order
+  int line = 0;           // where it begins
   ImportedText question;  // the question on one line, wrapped later
   std::vector<ImportedText> answers;
   char correct = 0;  // the correct letter, "A" for the first answer; 0 for none
@@ -43,7 +43,7 @@ struct ImportedQuestion {
   struct Exact {
     std::vector<ImportedText> lines;
     int points = 0;
-    int answer_count = 0;  // 0: as many as the answers
+    int answer_count = 0;                   // 0: as many as the answers
     std::optional<ImportedText> cut_entry;  // "Y> text" without its CR
   };
   std::optional<Exact> exact;

@@ -60,8 +60,8 @@ class RecordMaker {
   std::vector<std::string> exact_lines() {
     const std::vector<ImportedText>& given = q_.exact->lines;
     if (given.empty() || given.size() > kQuestionLines) {
-      q_.add_problem("a question has 1 to " + std::to_string(kQuestionLines) +
-                         " lines, this one " + std::to_string(given.size()),
+      q_.add_problem("a question has 1 to " + std::to_string(kQuestionLines) + " lines, this one " +
+                         std::to_string(given.size()),
                      q_.line);
       return {};
     }
@@ -124,7 +124,7 @@ class RecordMaker {
       }
       entries.push_back(answer_entry(static_cast<int>(k) + 1, *text));
     }
-    const std::string joined = join_lines(entries);
+    std::string joined = join_lines(entries);
     constexpr size_t kField = decltype(QuestionRecord::Answers)::kWidth;
     const int at = q_.question.line != 0 ? q_.question.line : q_.line;
     // Past an answer too long to take, the field's length says nothing more.

@@ -24,12 +24,14 @@ ImportedQuestion bank_question(const std::string& text, const std::vector<std::s
 
 std::vector<std::string> letters_answers(int count, size_t length) {
   std::vector<std::string> answers;
-  for (int k = 0; k < count; ++k) answers.push_back(std::string(length, static_cast<char>('a' + k)));
+  for (int k = 0; k < count; ++k)
+    answers.push_back(std::string(length, static_cast<char>('a' + k)));
   return answers;
 }
 
 TEST(RecordFromImport, TheRecordTheScreensWrite) {
-  ImportedQuestion q = bank_question("Caf\xC3\xA9 \xE2\x80\x9Cmeans\xE2\x80\x9D?", {"Tea", "Coffee"}, 'B');
+  ImportedQuestion q =
+      bank_question("Caf\xC3\xA9 \xE2\x80\x9Cmeans\xE2\x80\x9D?", {"Tea", "Coffee"}, 'B');
   PlainCp437 text;
   const std::optional<QuestionRecord> record = RecordFromImport(q, RecordRules{false, 10}, text);
   ASSERT_TRUE(record.has_value());
@@ -44,12 +46,15 @@ TEST(RecordFromImport, EveryProblemOfAQuestionAtItsLine) {
     std::vector<std::pair<int, std::string>> problems;
   } cases[] = {
       {"two columns with a long answer",
-       bank_question("Q?", [] {
-         std::vector<std::string> a = letters_answers(14, 36);
-         a[2] = std::string(37, 'c');
-         a[13] = std::string(40, 'n');
-         return a;
-       }(), 'A'),
+       bank_question(
+           "Q?",
+           [] {
+             std::vector<std::string> a = letters_answers(14, 36);
+             a[2] = std::string(37, 'c');
+             a[13] = std::string(40, 'n');
+             return a;
+           }(),
+           'A'),
        {{13, "answer C has 37 characters; beside a second column (more than 13 answers) 36 fit"},
         {24, "answer N has 40 characters; beside a second column (more than 13 answers) 36 fit"}}},
       {"one column holds 60", bank_question("Q?", letters_answers(13, 60), 'A'), {}},
@@ -59,7 +64,8 @@ TEST(RecordFromImport, EveryProblemOfAQuestionAtItsLine) {
        {{12, "answer B has 1 to 60 characters, this one 61"},
         {13, "answer C has 1 to 60 characters, this one 0"},
         {14, "the correct answer D is not among A to C"}}},
-      {"one answer", bank_question("Q?", {"a"}, 'A'),
+      {"one answer",
+       bank_question("Q?", {"a"}, 'A'),
        {{10, "a question has 2 to 26 answers, this one 1"}}},
       {"no character and a question too long",
        bank_question(std::string(250, 'q'), {"\xE4\xB8\xAD", "b"}, 'A'),

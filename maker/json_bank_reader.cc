@@ -104,7 +104,8 @@ class BankHandler : public nlohmann::json_sax<Json> {
                " bytes (at byte " + std::to_string(position) + ")",
            number);
     } else {
-      fail("not JSON: " + plain(error.what()));
+      // Its last token may be a long run of the bank's own bytes.
+      fail("not JSON: " + escaped_text(plain(error.what()), 200));
     }
     return false;
   }
@@ -131,9 +132,8 @@ class BankHandler : public nlohmann::json_sax<Json> {
     ++items_;
     ImportedQuestion q;
     q.number = items_;
-    q.add_problem(flavour_ == Flavour::kOwn ? "a question is not an object"
-                                            : "a result is not an object",
-                  0);
+    q.add_problem(
+        flavour_ == Flavour::kOwn ? "a question is not an object" : "a result is not an object", 0);
     q.not_a_question = true;
     return deliver(std::move(q));
   }
@@ -200,11 +200,8 @@ class BankHandler : public nlohmann::json_sax<Json> {
         }
         break;
       }
-      case Frame::kItemArray:
-        add_item(JsonValue{});
-        break;
-      case Frame::kSkip:
-        break;
+      case Frame::kItemArray: add_item(JsonValue{}); break;
+      case Frame::kSkip: break;
     }
     frames_.push_back(Frame::kSkip);
     return true;
@@ -231,18 +228,11 @@ class BankHandler : public nlohmann::json_sax<Json> {
       return false;
     }
     switch (frames_.back()) {
-      case Frame::kTop:
-        return top_member(value);
-      case Frame::kList:
-        return not_an_item();
-      case Frame::kItem:
-        item_[key_] = std::move(value);
-        return true;
-      case Frame::kItemArray:
-        add_item(std::move(value));
-        return true;
-      case Frame::kSkip:
-        return true;
+      case Frame::kTop: return top_member(value);
+      case Frame::kList: return not_an_item();
+      case Frame::kItem: item_[key_] = std::move(value); return true;
+      case Frame::kItemArray: add_item(std::move(value)); return true;
+      case Frame::kSkip: return true;
     }
     return true;
   }
@@ -257,10 +247,11 @@ class BankHandler : public nlohmann::json_sax<Json> {
         return false;
       }
     } else if (flavour_ == Flavour::kOwn && key_ == "kind") {
-      if (value.kind != JsonValue::Kind::kString || (value.text != "quiz" && value.text != "poll")) {
-        fail("\"kind\" is \"quiz\" or \"poll\", not " +
-             (value.kind == JsonValue::Kind::kString ? quoted_text(value.text)
-                                                     : std::string("a string")));
+      if (value.kind != JsonValue::Kind::kString ||
+          (value.text != "quiz" && value.text != "poll")) {
+        fail("\"kind\" is \"quiz\" or \"poll\", not " + (value.kind == JsonValue::Kind::kString
+                                                             ? quoted_text(value.text)
+                                                             : std::string("a string")));
         return false;
       }
       kind_ = value.text;

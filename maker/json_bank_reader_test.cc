@@ -87,7 +87,8 @@ TEST(ReadJsonBank, TakesBanksAsTheyCome) {
       {"a bare array of results", "[" + kHtml + "]"},
       {"a byte order mark first", "\xEF\xBB\xBF" + bank(kHtml)},
       {"blanks around the values",
-       bank(R"({"type":"multiple","question":"  Who wrote &quot;Dracula&quot;? ","correct_answer":" Bram Stoker","incorrect_answers":["Mary Shelley ","\tH. G. Wells","Jules Verne"]})")},
+       bank(
+           R"({"type":"multiple","question":"  Who wrote &quot;Dracula&quot;? ","correct_answer":" Bram Stoker","incorrect_answers":["Mary Shelley ","\tH. G. Wells","Jules Verne"]})")},
       {"the response code last", R"({"results":[)" + kHtml + R"(],"response_code":0})"},
   };
   const BankRead plain = read_json(bank(kHtml));
@@ -120,9 +121,11 @@ TEST(ReadJsonBank, Problems) {
        "a boolean question's answer is \"True\" or \"False\", not \"Yes\""},
       {bank(R"({"type":"multiple","correct_answer":"R","incorrect_answers":["W"]})"), 1,
        "\"question\" is missing or not a string"},
-      {bank(R"({"type":"multiple","question":"Q","correct_answer":"Casque","incorrect_answers":["Helmet"," Casque "]})"),
+      {bank(
+           R"({"type":"multiple","question":"Q","correct_answer":"Casque","incorrect_answers":["Helmet"," Casque "]})"),
        1, "the correct answer \"Casque\" is also among the incorrect ones"},
-      {bank(R"({"type":"bXVsdGlwbGU=","question":"not*base64","correct_answer":"UQ==","incorrect_answers":["Vw=="]})"),
+      {bank(
+           R"({"type":"bXVsdGlwbGU=","question":"not*base64","correct_answer":"UQ==","incorrect_answers":["Vw=="]})"),
        1, "\"question\" is not base64"},
       {"{\"response_code\":0,", 0,
        "not JSON: parse error at line 1, column 20: syntax error while parsing object key - "

@@ -13,8 +13,8 @@
 struct JsonValue {
   enum class Kind { kString, kInteger, kOther, kArray };
   Kind kind = Kind::kOther;
-  std::string text;      // kString
-  int64_t integer = 0;   // kInteger
+  std::string text;              // kString
+  int64_t integer = 0;           // kInteger
   std::vector<JsonValue> items;  // kArray: its first kMaxItems items
   size_t item_count = 0;         // kArray: all its items
 

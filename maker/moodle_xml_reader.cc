@@ -18,9 +18,14 @@ namespace {
 // rather than held.
 constexpr size_t kMaxText = 64 * 1024;
 
+// libxml2's callbacks are C: nothing may be thrown through them.
 int read_input(void* context, char* buffer, int length) {
-  auto* input = static_cast<BankInput*>(context);
-  return static_cast<int>(input->read(buffer, static_cast<size_t>(length)));
+  try {
+    auto* input = static_cast<BankInput*>(context);
+    return static_cast<int>(input->read(buffer, static_cast<size_t>(length)));
+  } catch (...) {
+    return -1;
+  }
 }
 
 int close_input(void* /*context*/) { return 0; }
@@ -72,10 +77,16 @@ class MoodleReader {
   static void on_error(void* context, xmlErrorPtr error) {
     auto* self = static_cast<MoodleReader*>(context);
     if (error == nullptr || error->level < XML_ERR_ERROR || !self->error_.empty()) return;
-    self->error_ = "not well-formed XML: " + trim_blanks(text_of(
-                                                 reinterpret_cast<const xmlChar*>(error->message)),
-                                             " \t\r\n");
-    self->error_line_ = error->line;
+    try {
+      self->error_ =
+          "not well-formed XML: " +
+          escaped_text(
+              trim_blanks(text_of(reinterpret_cast<const xmlChar*>(error->message)), " \t\r\n"),
+              200);
+      self->error_line_ = error->line;
+    } catch (...) {
+      // Out of memory even for the message: the reading fails all the same.
+    }
   }
 
   void fail(const std::string& what, int line = 0) {
@@ -161,9 +172,8 @@ class MoodleReader {
     q.line = at;
     q.question.line = at;
     if (type != "multichoice" && type != "truefalse") {
-      q.add_problem("a question of type " + quoted_text(type) +
-                        ", not multiple choice or true/false",
-                    at);
+      q.add_problem(
+          "a question of type " + quoted_text(type) + ", not multiple choice or true/false", at);
       q.not_a_question = true;
       const int status = xmlTextReaderNext(reader_);
       if (!sink_.question(std::move(q))) stopped_ = true;

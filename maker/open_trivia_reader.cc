@@ -58,9 +58,8 @@ ImportedQuestion OpenTriviaQuestion(const JsonFields& result, int number, std::m
   if (*type == "boolean") {
     q.answers = {{"True", 0}, {"False", 0}};
     if (correct && *correct != "True" && *correct != "False") {
-      q.add_problem("a boolean question's answer is \"True\" or \"False\", not " +
-                        quoted_text(*correct),
-                    0);
+      q.add_problem(
+          "a boolean question's answer is \"True\" or \"False\", not " + quoted_text(*correct), 0);
     }
     q.correct = correct && *correct == "False" ? 'B' : 'A';
     return q;
@@ -92,9 +91,8 @@ ImportedQuestion OpenTriviaQuestion(const JsonFields& result, int number, std::m
   if (!correct) return q;
   for (const ImportedText& answer : q.answers) {
     if (answer.utf8 == *correct) {
-      q.add_problem("the correct answer " + quoted_text(*correct) +
-                        " is also among the incorrect ones",
-                    0);
+      q.add_problem(
+          "the correct answer " + quoted_text(*correct) + " is also among the incorrect ones", 0);
       break;
     }
   }

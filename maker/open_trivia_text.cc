@@ -77,12 +77,9 @@ OpenTriviaEncoding open_trivia_encoding(const std::string& type, const std::stri
 std::optional<std::string> open_trivia_decoded(const std::string& text,
                                                OpenTriviaEncoding encoding) {
   switch (encoding) {
-    case OpenTriviaEncoding::kBase64:
-      return base64_decoded(text);
-    case OpenTriviaEncoding::kUrl3986:
-      return percent_decoded(text);
-    case OpenTriviaEncoding::kHtml:
-      break;
+    case OpenTriviaEncoding::kBase64: return base64_decoded(text);
+    case OpenTriviaEncoding::kUrl3986: return percent_decoded(text);
+    case OpenTriviaEncoding::kHtml: break;
   }
   return DecodeHtmlEntities(text);
 }

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <locale.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/screen/cp437.h"
@@ -33,7 +34,8 @@ PlainCp437::PlainCp437() {
   if (locale == nullptr) locale = newlocale(LC_CTYPE_MASK, "C", nullptr);
   locale_ = locale;
   const iconv_t cd = iconv_open("CP437//TRANSLIT", "UTF-8");
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_ = cd;
+  // iconv_open fails with (iconv_t) -1.
+  if (reinterpret_cast<std::intptr_t>(cd) != -1) iconv_ = cd;
 }
 
 PlainCp437::~PlainCp437() {
@@ -46,8 +48,7 @@ PlainCp437::~PlainCp437() {
 std::optional<std::string> PlainCp437::transliterate(const std::string& character) {
   if (iconv_ == nullptr) return std::nullopt;
   const iconv_t cd = static_cast<iconv_t>(iconv_);
-  const locale_t before =
-      locale_ != nullptr ? uselocale(static_cast<locale_t>(locale_)) : nullptr;
+  const locale_t before = locale_ != nullptr ? uselocale(static_cast<locale_t>(locale_)) : nullptr;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string in = character;
   char out[64];

@@ -46,7 +46,7 @@ class PlainCp437 {
   std::optional<std::string> transliterate(const std::string& character);
   void count(const std::string& from, const std::string& to, long times);
 
-  void* iconv_ = nullptr;  // iconv_t
+  void* iconv_ = nullptr;   // iconv_t
   void* locale_ = nullptr;  // locale_t
   std::vector<Change> changes_;
 };

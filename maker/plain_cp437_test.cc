@@ -13,18 +13,25 @@ TEST(PlainCp437, CharactersCp437LacksWrittenPlainly) {
     const char* utf8;
     const char* cp437;
   } cases[] = {
-      {"Caf\xC3\xA9", "Caf\x82"},                          // CP437's own: as the screen's table
-      {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\"quoted\""},    // curly quotes
-      {"it\xE2\x80\x99s", "it's"},                         // apostrophe
-      {"1\xE2\x80\x93" "2 \xE2\x80\x94 3", "1-2 -- 3"},     // dashes
-      {"wait\xE2\x80\xA6", "wait..."},                     // ellipsis
-      {"S\xC3\xA3o Paulo", "Sao Paulo"},                   // letters with marks CP437 lacks
-      {"K\xC3\xB8" "benhavn", "Kobenhavn"},
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xA2" "dz"},               // ó is CP437's own
-      {"5 \xE2\x82\xAC", "5 EUR"},                         // euro sign
-      {"Brand\xE2\x84\xA2", "Brand(TM)"},                  // trade mark
-      {"hy\xC2\xADphen", "hyphen"},                        // soft hyphen dropped
-      {"\xE2\x80\x8Fright\xE2\x80\x8E", "right"},          // direction marks dropped
+      {"Caf\xC3\xA9", "Caf\x82"},                        // CP437's own: as the screen's table
+      {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\"quoted\""},  // curly quotes
+      {"it\xE2\x80\x99s", "it's"},                       // apostrophe
+      {"1\xE2\x80\x93"
+       "2 \xE2\x80\x94 3",
+       "1-2 -- 3"},                       // dashes
+      {"wait\xE2\x80\xA6", "wait..."},    // ellipsis
+      {"S\xC3\xA3o Paulo", "Sao Paulo"},  // letters with marks CP437 lacks
+      {"K\xC3\xB8"
+       "benhavn",
+       "Kobenhavn"},
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "L\xA2"
+       "dz"},                                      // ó is CP437's own
+      {"5 \xE2\x82\xAC", "5 EUR"},                 // euro sign
+      {"Brand\xE2\x84\xA2", "Brand(TM)"},          // trade mark
+      {"hy\xC2\xADphen", "hyphen"},                // soft hyphen dropped
+      {"\xE2\x80\x8Fright\xE2\x80\x8E", "right"},  // direction marks dropped
       {"zero\xE2\x80\x8Bwidth", "zerowidth"},
   };
   for (const auto& c : cases) {

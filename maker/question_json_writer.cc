@@ -11,15 +11,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The record as the export gives it, and as the import takes that back.
-struct ExportedQuestion {
-  Json json;
-  ImportedQuestion imported;
-};
-
-ExportedQuestion exported(const QuestionRecord& record, int number, bool poll) {
-  ExportedQuestion out;
-  ImportedQuestion& q = out.imported;
+// The record as the export gives it, and in *q as the import takes that back.
+Json exported(const QuestionRecord& record, int number, bool poll, ImportedQuestion* imported) {
+  Json out;
+  ImportedQuestion& q = *imported;
   q.number = number;
   ImportedQuestion::Exact exact;
   Json lines = Json::array();
@@ -35,8 +30,8 @@ ExportedQuestion exported(const QuestionRecord& record, int number, bool poll) {
     answers.push_back(text);
     q.answers.push_back({text, 0});
   }
-  out.json["lines"] = lines;
-  out.json["answers"] = answers;
+  out["lines"] = lines;
+  out["answers"] = answers;
   // What the screens left after the last whole entry when they cut the
   // answers at the field's end.
   const std::string field = record.Answers.trimmed();
@@ -44,16 +39,16 @@ ExportedQuestion exported(const QuestionRecord& record, int number, bool poll) {
   const std::string cut = field.substr(last_cr == std::string::npos ? 0 : last_cr + 1);
   const size_t given = entries.size() + (cut.empty() ? 0 : 1);
   if (!cut.empty()) {
-    out.json["cut_answer"] = cp437_to_utf8(cut);
+    out["cut_answer"] = cp437_to_utf8(cut);
     exact.cut_entry = ImportedText{cp437_to_utf8(cut), 0};
   }
   if (record.AnswerCount != static_cast<int16_t>(given)) {
-    out.json["answer_count"] = record.AnswerCount;
+    out["answer_count"] = record.AnswerCount;
     exact.answer_count = record.AnswerCount;
   }
   if (!poll) {
-    out.json["correct"] = cp437_to_utf8(std::string(1, record.CorrectAnswer));
-    out.json["points"] = record.PointValue;
+    out["correct"] = cp437_to_utf8(std::string(1, record.CorrectAnswer));
+    out["points"] = record.PointValue;
     q.correct = record.CorrectAnswer;
     exact.points = record.PointValue;
   }
@@ -82,14 +77,15 @@ std::optional<std::string> WriteQuestionJson(const QuestionFileHeader& header,
   rules.poll = poll;
   for (size_t k = 0; k < records.size(); ++k) {
     const int number = static_cast<int>(k) + 1;
-    ExportedQuestion question = exported(records[k], number, poll);
-    const std::optional<QuestionRecord> back = RecordFromImport(question.imported, rules, text);
+    ImportedQuestion imported;
+    Json question = exported(records[k], number, poll, &imported);
+    const std::optional<QuestionRecord> back = RecordFromImport(imported, rules, text);
     if (!back || !(*back == records[k]) || records[k].is_poll() != poll) {
       *problem = "question " + std::to_string(number) +
                  " is not as the screens write it, and JSON would not give it back whole";
       return std::nullopt;
     }
-    questions.push_back(std::move(question.json));
+    questions.push_back(std::move(question));
   }
   document["questions"] = std::move(questions);
   return document.dump(2) + "\n";

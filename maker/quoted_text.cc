@@ -5,8 +5,12 @@
 #include "platform/screen/cp437_text.h"
 
 std::string quoted_text(std::string_view text, size_t most) {
+  return "\"" + escaped_text(text, most) + "\"";
+}
+
+std::string escaped_text(std::string_view text, size_t most) {
   const std::string whole(text);
-  std::string out = "\"";
+  std::string out;
   size_t shown = 0;
   for (size_t at = 0; at < whole.size();) {
     if (shown == most) {
@@ -31,5 +35,5 @@ std::string quoted_text(std::string_view text, size_t most) {
     at += length;
     ++shown;
   }
-  return out + "\"";
+  return out;
 }

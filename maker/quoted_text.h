@@ -10,3 +10,7 @@
 // after `most` characters with "..." so that a huge line stays one line.
 //   quoted_text("A.\tx") is "\"A.\x09x\""
 std::string quoted_text(std::string_view text, size_t most = 40);
+
+// The same without the quotes: a parser's own message, which may carry a
+// bank's bytes.
+std::string escaped_text(std::string_view text, size_t most);

@@ -40,8 +40,7 @@ CommandRun import(const DoorDir& dir, const std::vector<std::string>& args) {
 
 // ztmaker run by sh under `ulimit -v`, as a sysop's limit would hold it.
 CommandRun run_limited(const DoorDir& dir, long kilobytes, const std::vector<std::string>& args) {
-  const std::string program =
-      std::filesystem::absolute(test_bin_dir() + "/ztmaker").string();
+  const std::string program = std::filesystem::absolute(test_bin_dir() + "/ztmaker").string();
   const std::string script = "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"";
   std::vector<std::string> words = {"/bin/sh", "-c", script, program, "--import"};
   words.insert(words.end(), args.begin(), args.end());
@@ -85,7 +84,8 @@ const std::string kCourseAiken =
     "B) Lead\r\n"
     "ANSWER: A\r\n"
     "\r\n"
-    "Water boils at 100 \xC2\xB0" "C at sea level \xE2\x80\x93 true?\r\n"
+    "Water boils at 100 \xC2\xB0"
+    "C at sea level \xE2\x80\x93 true?\r\n"
     "A.True\r\n"
     "B.False\r\n"
     "ANSWER: A\r\n"
@@ -107,11 +107,12 @@ TEST(ImportBanks, ACourseSystemsAikenFileWithItsTypographyInPlainCp437) {
             "\xE2\x80\x99 as '\n");
   EXPECT_EQ(dir.read_file("CHEM.QUE"),
             header_bytes("") +
-                record_bytes({"Which of these is a \"noble\" gas?"}, {"Oxygen", "Argon", "Nitrogen"},
-                             'B', 0) +
+                record_bytes({"Which of these is a \"noble\" gas?"},
+                             {"Oxygen", "Argon", "Nitrogen"}, 'B', 0) +
                 record_bytes({"The symbol Fe stands for..."}, {"Iron", "Lead"}, 'A', 0) +
-                record_bytes({"Water boils at 100 \xF8" "C at sea level - true?"}, {"True", "False"},
-                             'A', 0) +
+                record_bytes({"Water boils at 100 \xF8"
+                              "C at sea level - true?"},
+                             {"True", "False"}, 'A', 0) +
                 record_bytes({"Who wrote 'On the Origin of Species'?"},
                              {"Charles Darwin", "Gregor Mendel"}, 'A', 0));
 }
@@ -119,31 +120,31 @@ TEST(ImportBanks, ACourseSystemsAikenFileWithItsTypographyInPlainCp437) {
 // A bank with a fault of every kind: one run names them all, each at its
 // line, the first in the file first.
 const std::string kFaultyAiken =
-    "Two plus two?\n"                    // 1
-    "A. Three\n"                         // 2
-    "B. Four\n"                          // 3
-    "ANSWER: B\n"                        // 4
-    "\n"                                 // 5
-    "Only one answer?\n"                 // 6
-    "A. Yes\n"                           // 7
-    "ANSWER: A\n"                        // 8
-    "\n"                                 // 9
+    "Two plus two?\n"                     // 1
+    "A. Three\n"                          // 2
+    "B. Four\n"                           // 3
+    "ANSWER: B\n"                         // 4
+    "\n"                                  // 5
+    "Only one answer?\n"                  // 6
+    "A. Yes\n"                            // 7
+    "ANSWER: A\n"                         // 8
+    "\n"                                  // 9
     "A. an \x1B[2Janswer, no question\n"  // 10
-    "B. and another\n"                   // 11
-    "\n"                                 // 12
-    "Unfinished?\n"                      // 13
-    "A. x\n"                             // 14
-    "B. y\n"                             // 15
-    "Next begins here?\n"                // 16
-    "A. red\n"                           // 17
-    "C. skipped B\n"                     // 18
-    "ANSWER: A\n"                        // 19
-    "ANSWER: C\n"                        // 20
-    "\n"                                 // 21
-    "Ten times ten?\n"                   // 22
-    "A. 100\n"                           // 23
-    "B. 1000\n"                          // 24
-    "ANSWER: A\n";                       // 25
+    "B. and another\n"                    // 11
+    "\n"                                  // 12
+    "Unfinished?\n"                       // 13
+    "A. x\n"                              // 14
+    "B. y\n"                              // 15
+    "Next begins here?\n"                 // 16
+    "A. red\n"                            // 17
+    "C. skipped B\n"                      // 18
+    "ANSWER: A\n"                         // 19
+    "ANSWER: C\n"                         // 20
+    "\n"                                  // 21
+    "Ten times ten?\n"                    // 22
+    "A. 100\n"                            // 23
+    "B. 1000\n"                           // 24
+    "ANSWER: A\n";                        // 25
 
 const std::string kFaultyErrors =
     "ztmaker: bank.txt: line 6: question 2: a question has 2 to 26 answers, this one 1\n"
@@ -209,7 +210,8 @@ TEST(ImportBanks, OpenTriviaDbInEachEncodingGivesTheSameFile) {
       R"({"response_code":0,"results":[{"type":"multiple","difficulty":"medium","category":"History","question":"Which French word means &quot;helmet&quot;?","correct_answer":"Casque","incorrect_answers":["Chapeau","B&eacute;ret","Capuche"]},{"type":"boolean","difficulty":"easy","category":"History","question":"Rome&#039;s first emperor was Augustus.","correct_answer":"True","incorrect_answers":["False"]}]})",
       R"({"response_code":0,"results":[{"type":"multiple","difficulty":"medium","category":"History","question":"Which%20French%20word%20means%20%22helmet%22%3F","correct_answer":"Casque","incorrect_answers":["Chapeau","B%C3%A9ret","Capuche"]},{"type":"boolean","difficulty":"easy","category":"History","question":"Rome%27s%20first%20emperor%20was%20Augustus.","correct_answer":"True","incorrect_answers":["False"]}]})",
       R"({"response_code":0,"results":[{"type":"bXVsdGlwbGU=","difficulty":"bWVkaXVt","category":"SGlzdG9yeQ==","question":"V2hpY2ggRnJlbmNoIHdvcmQgbWVhbnMgImhlbG1ldCI/","correct_answer":"Q2FzcXVl","incorrect_answers":["Q2hhcGVhdQ==","QsOpcmV0","Q2FwdWNoZQ=="]},{"type":"Ym9vbGVhbg==","difficulty":"ZWFzeQ==","category":"SGlzdG9yeQ==","question":"Um9tZSdzIGZpcnN0IGVtcGVyb3Igd2FzIEF1Z3VzdHVzLg==","correct_answer":"VHJ1ZQ==","incorrect_answers":["RmFsc2U="]}]})",
-      "\xEF\xBB\xBF" R"([{"type":"multiple","question":" Which French word means &quot;helmet&quot;? ","correct_answer":" Casque","incorrect_answers":["Chapeau ","B&eacute;ret","  Capuche"]},{"type":"boolean","question":"Rome&#039;s first emperor was Augustus.","correct_answer":"True","incorrect_answers":["False"]}])",
+      "\xEF\xBB\xBF"
+      R"([{"type":"multiple","question":" Which French word means &quot;helmet&quot;? ","correct_answer":" Casque","incorrect_answers":["Chapeau ","B&eacute;ret","  Capuche"]},{"type":"boolean","question":"Rome&#039;s first emperor was Augustus.","correct_answer":"True","incorrect_answers":["False"]}])",
   };
   std::string first;
   for (const std::string& bank : banks) {
@@ -234,8 +236,9 @@ TEST(ImportBanks, OpenTriviaDbInEachEncodingGivesTheSameFile) {
   }
 
   DoorDir dir;
-  dir.write_file("twice.json",
-                 R"({"response_code":0,"results":[{"type":"multiple","question":"Q?","correct_answer":"Casque","incorrect_answers":["Chapeau"," Casque"]}]})");
+  dir.write_file(
+      "twice.json",
+      R"({"response_code":0,"results":[{"type":"multiple","question":"Q?","correct_answer":"Casque","incorrect_answers":["Chapeau"," Casque"]}]})");
   const CommandRun twice = import(dir, {"twice.json"});
   EXPECT_EQ(twice.exit_code, 1);
   EXPECT_EQ(twice.error_output,
@@ -315,8 +318,8 @@ TEST(ImportBanks, MoodleXmlItsMultipleChoiceAndTrueFalseTaken) {
   EXPECT_EQ(run.output, "MOODLE_Q.QUE: 2 questions, quiz\nmoodle_quiz.xml: 2 questions skipped\n");
   EXPECT_EQ(dir.read_file("MOODLE_Q.QUE"),
             header_bytes("") +
-                record_bytes({"Which planet is called the Red Planet?"}, {"Venus", "Mars", "Jupiter"},
-                             'B', 0) +
+                record_bytes({"Which planet is called the Red Planet?"},
+                             {"Venus", "Mars", "Jupiter"}, 'B', 0) +
                 record_bytes({"The Sun is a star."}, {"True", "False"}, 'A', 0));
 }
 
@@ -422,14 +425,16 @@ TEST(ImportBanks, BanksOfAnySizeWithinAFewMegabytes) {
       "A. Paris\nB. London\nC. Rome\nD. Madrid\nANSWER: B\n\n";
   {
     std::ofstream big(dir.file_path("big.txt"), std::ios::binary);
-    for (long written = 0; written < 128L * 1024 * 1024; written += static_cast<long>(question.size())) {
+    for (long written = 0; written < 128L * 1024 * 1024;
+         written += static_cast<long>(question.size())) {
       big << question;
     }
     std::ofstream json(dir.file_path("big.json"), std::ios::binary);
     const std::string result =
         R"({"type":"multiple","question":"Which city is the capital of France?","correct_answer":"Paris","incorrect_answers":["London","Rome","Madrid"]})";
     json << R"({"response_code":0,"results":[)" << result;
-    for (long written = 0; written < 64L * 1024 * 1024; written += static_cast<long>(result.size())) {
+    for (long written = 0; written < 64L * 1024 * 1024;
+         written += static_cast<long>(result.size())) {
       json << "," << result;
     }
     json << "]}";
@@ -455,10 +460,14 @@ TEST(ImportBanks, BanksOfAnySizeWithinAFewMegabytes) {
       {{"big.txt", "--first", "5", "--name", "first"}, 0, "FIRST.QUE: 5 questions, quiz\n", ""},
       {{"big.json", "--first", "5", "--name", "json"}, 0, "JSON.QUE: 5 questions, quiz\n", ""},
       {{"big.xml", "--first", "5", "--name", "xml"}, 0, "XML.QUE: 5 questions, quiz\n", ""},
-      {{"big.txt"}, 1, "",
+      {{"big.txt"},
+       1,
+       "",
        "ztmaker: big.txt: line 351: question 51: more than 50 questions (--split writes them to "
        "several files, --first N takes the first N)\n"},
-      {{"line.txt"}, 1, "",
+      {{"line.txt"},
+       1,
+       "",
        "ztmaker: line.txt: line 2: question 1: a line of more than 65536 bytes\n"
        "ztmaker: line.txt: line 2: question 1: answer A has 1 to 60 characters, this one 65533\n"},
   };
@@ -469,7 +478,8 @@ TEST(ImportBanks, BanksOfAnySizeWithinAFewMegabytes) {
     EXPECT_EQ(run.error_output, c.error) << c.args[0];
   }
   // The whole bank checked, in parts, within the same limit.
-  const CommandRun check = run_limited(dir, kLimit, {"big.txt", "--split", "--check", "--name", "b"});
+  const CommandRun check =
+      run_limited(dir, kLimit, {"big.txt", "--split", "--check", "--name", "b"});
   EXPECT_EQ(check.exit_code, 0) << check.error_output;
   EXPECT_EQ(check.error_output, "");
   const size_t questions = (128UL * 1024 * 1024 + question.size() - 1) / question.size();
