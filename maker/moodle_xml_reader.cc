@@ -30,6 +30,10 @@ int read_input(void* context, char* buffer, int length) {
 
 int close_input(void* /*context*/) { return 0; }
 
+// libxml2 writes what it has no handler for on standard error; every
+// problem it finds here comes through the reader's handler instead.
+void quiet(void* /*context*/, const char* /*format*/, ...) {}
+
 std::string text_of(const xmlChar* text) {
   return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
@@ -51,6 +55,7 @@ struct MoodleAnswer {
 class MoodleReader {
  public:
   MoodleReader(BankInput& input, QuestionSink& sink) : sink_(sink) {
+    xmlSetGenericErrorFunc(nullptr, quiet);
     reader_ = xmlReaderForIO(read_input, close_input, &input, nullptr, nullptr,
                              XML_PARSE_NONET | XML_PARSE_NOCDATA);
     if (reader_ != nullptr) xmlTextReaderSetStructuredErrorHandler(reader_, on_error, this);
