@@ -114,7 +114,7 @@ TEST(ImportCommand, EveryRefusalLeavesNothingAndNamesTheFileQuestionAndLine) {
        "Q?\nA. x\nB. " + long_answer + "\nANSWER: A\n",
        {},
        "ztmaker: bank.txt: line 3: question 1: answer B has 1 to 60 characters, this one 61\n"},
-      // The euro sign has a plain form (EUR) now; a Chinese character has none.
+      // The euro sign has a plain form (EUR); a Chinese character has none.
       {"no CP437 character",
        good + "\nMeaning of \xE4\xB8\xAD?\nA. 1\nB. 2\nANSWER: A\n",
        {},
