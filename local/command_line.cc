@@ -10,6 +10,9 @@ int run_command(const char* program, const std::function<void()>& body) {
   try {
     body();
     if (std::fflush(stdout) != 0) failure = "standard output: write failed";
+  } catch (const CommandFailureTold&) {
+    std::fflush(stdout);
+    return 1;
   } catch (const CommandFailure& refused) {
     failure = refused.what();
   } catch (...) {

@@ -17,6 +17,13 @@ class CommandFailure : public std::runtime_error {
   explicit CommandFailure(const std::string& line) : std::runtime_error(line) {}
 };
 
+// A refusal already told on standard error, a line for each thing wrong (a
+// question bank's problems): the exit code 1 and nothing more.
+class CommandFailureTold : public CommandFailure {
+ public:
+  CommandFailureTold() : CommandFailure("") {}
+};
+
 // Runs one command: 0 when `body` returns, 1 after one line on standard error,
 //   ztsysop: ZTMENU.DAT: no selection 7 (the menu has 3)
 // for a CommandFailure and for an error nobody foresaw (a full disk, a

@@ -1,24 +1,36 @@
 #include "maker/aiken_reader.h"
 
 #include <cctype>
+#include <string>
 
 #include "common/blanks.h"
 #include "common/question_limits.h"
+#include "maker/bank_lines.h"
+#include "maker/quoted_text.h"
 
 namespace {
 
 // A bank is written by hand: a tab is a blank too.
 std::string trimmed(const std::string& line) { return trim_blanks(line, " \t"); }
 
-// The text of the answer line for `letter` ("B. text", "B) text"), or false.
-bool answer_line(const std::string& line, char letter, std::string* text) {
-  if (line.size() < 2 || std::toupper(static_cast<unsigned char>(line[0])) != letter ||
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The letter of an answer line ("B. text", "B) text", "B.text"), upper
+// case, with its text in *text; 0 for a line of another kind.
+char answer_line(const std::string& line, std::string* text) {
+  if (line.size() < 2 || !std::isalpha(static_cast<unsigned char>(line[0])) ||
       (line[1] != '.' && line[1] != ')')) {
-    return false;
+    return 0;
   }
-  if (line.size() > 2 && line[2] != ' ' && line[2] != '\t') return false;
   *text = trimmed(line.substr(2));
-  return true;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+}
+
+// An answer line as no question text is written: the letter, "." or ")" and
+// a blank ("A.D. 1066 ..." is a question).
+bool plainly_an_answer(const std::string& line) {
+  std::string text;
+  return answer_line(line, &text) != 0 && line.size() > 2 && is_blank(line[2]);
 }
 
 // "ANSWER: X" in any case, with or without a blank after the colon.
@@ -32,74 +44,129 @@ bool answer_key(const std::string& line, std::string* letter) {
   return true;
 }
 
-// The lines of `text`, each without its line end and its outer blanks: no
-// line of the format means anything by them.
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  // A byte order mark from a Windows editor is no part of the first question.
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(trimmed(line));
-    start = end + 1;
+class AikenReader {
+ public:
+  AikenReader(BankInput& input, bool poll, QuestionSink& sink)
+      : lines_(input), poll_(poll), sink_(sink) {}
+
+  void run() {
+    std::string raw;
+    while (lines_.next(&raw)) {
+      const std::string line = trimmed(raw);
+      if (lines_.cut()) {
+        note("a line of more than " + std::to_string(BankLines::kMaxLineBytes) + " bytes");
+      }
+      if (!(open_ ? in_question(line) : between_questions(line))) return;
+    }
+    if (open_) finish(false);
   }
-  return lines;
-}
+
+ private:
+  // A problem at the current line: the open question's, or the bank's.
+  void note(const std::string& what) {
+    if (open_) {
+      question_.add_problem(what, lines_.number());
+    } else {
+      sink_.problem({what, 0, lines_.number()});
+    }
+  }
+
+  bool between_questions(const std::string& line) {
+    std::string letter;
+    if (line.empty()) {
+      stray_ = false;
+      return true;
+    }
+    if (answer_key(line, &letter)) {
+      if (!stray_) note("an \"ANSWER:\" line with no question before it");
+      stray_ = false;
+      return true;
+    }
+    if (plainly_an_answer(line) || (stray_ && answer_line(line, &letter) != 0)) {
+      // One problem for the run of answers whose question was never begun.
+      if (!stray_) note("answer line " + quoted_text(line) + ", but no question was started");
+      stray_ = true;
+      return true;
+    }
+    stray_ = false;
+    begin(line);
+    return true;
+  }
+
+  bool in_question(const std::string& line) {
+    std::string text;
+    if (line.empty()) return finish(false);
+    if (answer_key(line, &text)) {
+      if (!poll_) {
+        question_.correct_line = lines_.number();
+        keyed_ = true;
+        if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0]))) {
+          note("\"ANSWER:\" takes one letter, not " + quoted_text(text));
+        } else {
+          question_.correct = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        }
+      }
+      return finish(true);
+    }
+    if (const char letter = answer_line(line, &text); letter != 0) {
+      if (question_.answers.size() >= static_cast<size_t>(kMaxAnswers)) {
+        if (!too_many_) note("more than " + std::to_string(kMaxAnswers) + " answers");
+        too_many_ = true;
+        return true;
+      }
+      if (letter != expected_) {
+        note(std::string("expected answer \"") + expected_ + ". text\" or \"ANSWER: X\", found " +
+             quoted_text(line));
+      }
+      // Read on from the letter found: one slip is one problem.
+      expected_ = static_cast<char>(letter + 1);
+      question_.answers.push_back({text, lines_.number()});
+      return true;
+    }
+    // A line that is no answer: the next question begins here.
+    note(poll_ ? "not finished (no blank line) before the next question begins here"
+               : "not finished (no \"ANSWER: X\" line) before the next question begins here");
+    if (!finish(true)) return false;
+    begin(line);
+    return true;
+  }
+
+  void begin(const std::string& line) {
+    question_ = ImportedQuestion();
+    question_.number = ++count_;
+    question_.line = lines_.number();
+    question_.question = {line, lines_.number()};
+    open_ = true;
+    keyed_ = false;
+    too_many_ = false;
+    expected_ = 'A';
+  }
+
+  // Hands the open question on; `ended` when its last line said it ended
+  // (an ANSWER line, or the next question), rather than a blank line or the
+  // end of the bank.
+  bool finish(bool ended) {
+    if (!poll_ && !keyed_ && !ended) {
+      question_.add_problem("no \"ANSWER: X\" line after the answers", question_.line);
+    }
+    open_ = false;
+    return sink_.question(std::move(question_));
+  }
+
+  BankLines lines_;
+  bool poll_;
+  QuestionSink& sink_;
+  ImportedQuestion question_;
+  int count_ = 0;
+  bool open_ = false;
+  bool keyed_ = false;
+  bool too_many_ = false;
+  bool stray_ = false;
+  char expected_ = 'A';
+};
 
 }  // namespace
 
-std::vector<ImportedQuestion> ReadAiken(const std::string& text, bool poll) {
-  const std::vector<std::string> lines = split_lines(text);
-  std::vector<ImportedQuestion> questions;
-  size_t i = 0;
-  for (;;) {
-    while (i < lines.size() && lines[i].empty()) ++i;
-    if (i >= lines.size()) break;
-    ImportedQuestion question;
-    const int number = static_cast<int>(questions.size()) + 1;
-    question.question = {lines[i], static_cast<int>(i) + 1};
-    ++i;
-    std::string letter;
-    bool keyed = false;
-    for (; i < lines.size() && !lines[i].empty(); ++i) {
-      const std::string& line = lines[i];
-      const int line_number = static_cast<int>(i) + 1;
-      if (answer_key(line, &letter)) {
-        keyed = true;
-        question.correct_line = line_number;
-        ++i;
-        break;
-      }
-      if (question.answers.size() >= kMaxAnswers) {
-        throw ImportProblem("more than " + std::to_string(kMaxAnswers) + " answers", number,
-                            line_number);
-      }
-      const char expected = static_cast<char>('A' + question.answers.size());
-      std::string answer;
-      if (!answer_line(line, expected, &answer)) {
-        throw ImportProblem(std::string("expected answer \"") + expected +
-                                ". text\" or \"ANSWER: X\", found \"" + line + "\"",
-                            number, line_number);
-      }
-      question.answers.push_back({answer, line_number});
-    }
-    if (!poll) {
-      if (!keyed) {
-        throw ImportProblem("no \"ANSWER: X\" line after the answers", number,
-                            question.question.line);
-      }
-      if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0]))) {
-        throw ImportProblem("\"ANSWER:\" takes one letter, not \"" + letter + "\"", number,
-                            question.correct_line);
-      }
-      question.correct = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
-    }
-    // A bank that leaves out the blank line goes on with the next question.
-    questions.push_back(question);
-  }
-  return questions;
+void ReadAiken(BankInput& input, bool poll, QuestionSink& sink) {
+  AikenReader(input, poll, sink).run();
 }

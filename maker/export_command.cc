@@ -1,6 +1,7 @@
 #include "maker/export_command.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "common/file_utils.h"
@@ -9,9 +10,14 @@
 #include "local/command_line.h"
 #include "local/dos_base_name.h"
 #include "maker/aiken_writer.h"
+#include "maker/question_json_writer.h"
 
 void ExportCommand(const std::string& name, CommandArguments& arguments) {
+  const std::string format = arguments.value("--format").value_or("aiken");
   arguments.finish();
+  if (format != "aiken" && format != "json") {
+    throw CommandFailure("--format is aiken or json, not \"" + format + "\"");
+  }
   const std::string base = upper_case(name);
   if (!fits_dos_base_name(base)) {
     throw CommandFailure(base + ": not a DOS base name (NAME, without .QUE)");
@@ -21,8 +27,16 @@ void ExportCommand(const std::string& name, CommandArguments& arguments) {
   QuestionFile que(file_name);
   std::vector<QuestionRecord> records(static_cast<size_t>(que.count_questions()));
   if (records.empty()) throw CommandFailure(file_name + ": file is empty (no whole question)");
-  que.read_header();
+  const QuestionFileHeader header = que.read_header();
   for (QuestionRecord& record : records) que.read_next(&record);
-  const std::string text = WriteAiken(records);
+  std::string text;
+  if (format == "json") {
+    std::string problem;
+    const std::optional<std::string> json = WriteQuestionJson(header, records, &problem);
+    if (!json) throw CommandFailure(file_name + ": " + problem);
+    text = *json;
+  } else {
+    text = WriteAiken(records);
+  }
   std::fwrite(text.data(), 1, text.size(), stdout);
 }

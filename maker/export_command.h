@@ -4,5 +4,7 @@
 
 class CommandArguments;
 
-// "ztmaker --export NAME": NAME.QUE as Aiken text (UTF-8) on standard output.
+// "ztmaker --export NAME [--format aiken|json]": NAME.QUE on standard
+// output, as Aiken text (UTF-8; the default) or as JSON that imports back
+// to the same bytes (question_json_writer.h).
 void ExportCommand(const std::string& name, CommandArguments& arguments);

@@ -1,45 +1,23 @@
 #include "maker/import_command.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <new>
 #include <optional>
-#include <sstream>
-#include <vector>
+#include <string_view>
 
-#include "common/question_file.h"
 #include "common/question_limits.h"
 #include "common/upper_case.h"
 #include "local/command_line.h"
-#include "local/cp437_from_utf8.h"
 #include "local/dos_base_name.h"
 #include "maker/aiken_reader.h"
-#include "maker/imported_question.h"
-#include "maker/open_trivia_reader.h"
-#include "maker/question_wrap.h"
-#include "platform/dos/dos_file.h"
+#include "maker/bank_input.h"
+#include "maker/import_run.h"
+#include "maker/json_bank_reader.h"
+#include "maker/moodle_xml_reader.h"
 
 namespace {
 
 constexpr size_t kTagMax = 79;
-
-struct ImportSettings {
-  std::string file;  // as given, for messages
-  std::string name;
-  bool poll = false;
-  int16_t points = 0;
-  std::string tag;  // CP437
-  uint32_t seed = 1;
-};
-
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandFailure(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw CommandFailure(path + ": cannot be read");
-  return text.str();
-}
 
 // FILE's base name without its extension, upper case: "banks/Capitals.txt" is CAPITALS.
 std::string default_name(const std::string& path) {
@@ -49,74 +27,23 @@ std::string default_name(const std::string& path) {
   return upper_case(base);
 }
 
-std::string cp437(const ImportedText& text, const std::string& what, int number) {
-  std::string problem;
-  std::optional<std::string> bytes = cp437_from_utf8(text.utf8, &problem);
-  if (!bytes) throw ImportProblem(what + ": " + problem, number, text.line);
-  return *bytes;
+// A name that would do in place of a default one that does not: its first
+// eight characters that a DOS name may hold.
+std::string suggested_name(const std::string& name) {
+  std::string suggestion;
+  for (char c : name) {
+    if (suggestion.size() < 8 && fits_dos_base_name(std::string(1, c))) suggestion += c;
+  }
+  return suggestion;
 }
 
-QuestionRecord make_record(const ImportedQuestion& imported, int number,
-                           const ImportSettings& settings) {
-  const std::string question = cp437(imported.question, "question", number);
-  if (question.empty())
-    throw ImportProblem("the question is empty", number, imported.question.line);
-  const std::optional<std::vector<std::string>> lines = WrapQuestion(question);
-  if (!lines) {
-    throw ImportProblem("the question does not fit three lines of " +
-                            std::to_string(kQuestionLineChars) + " characters",
-                        number, imported.question.line);
-  }
-  const size_t count = imported.answers.size();
-  if (count < kMinAnswers || count > kMaxAnswers) {
-    throw ImportProblem("a question has " + std::to_string(kMinAnswers) + " to " +
-                            std::to_string(kMaxAnswers) + " answers, this one " +
-                            std::to_string(count),
-                        number, imported.question.line);
-  }
-  std::vector<std::string> entries;
-  for (size_t k = 0; k < count; ++k) {
-    const ImportedText& answer = imported.answers[k];
-    const std::string letter(1, answer_letter(static_cast<int>(k) + 1));
-    const std::string text = cp437(answer, "answer " + letter, number);
-    if (text.empty() || text.size() > kAnswerChars) {
-      throw ImportProblem("answer " + letter + " has 1 to " + std::to_string(kAnswerChars) +
-                              " characters, this one " + std::to_string(text.size()),
-                          number, answer.line);
-    }
-    entries.push_back(answer_entry(static_cast<int>(k) + 1, text));
-  }
-  const std::string answers = join_lines(entries);
-  // The screens would cut the rest off; nothing a bank gives is lost here.
-  if (answers.size() > decltype(QuestionRecord::Answers)::kWidth) {
-    throw ImportProblem(
-        "the answers take " + std::to_string(answers.size()) + " characters; a question holds 1560",
-        number, imported.question.line);
-  }
-  char correct = '*';
-  if (!settings.poll) {
-    correct = imported.correct;
-    if (correct < 'A' || correct > answer_letter(static_cast<int>(count))) {
-      throw ImportProblem(std::string("the correct answer ") + correct + " is not among A to " +
-                              answer_letter(static_cast<int>(count)),
-                          number, imported.correct_line);
-    }
-  }
-  // The fields as the question entry screen fills them.
-  QuestionRecord record;
-  record.QuestionText = join_lines(*lines);
-  record.AnswerCount = static_cast<int16_t>(count);
-  record.Answers = answers;
-  record.CorrectAnswer = correct;
-  record.PointValue = settings.poll ? 0 : settings.points;
-  return record;
-}
-
-std::string where(const ImportSettings& settings, const ImportProblem& problem) {
-  std::string text = settings.file + ": ";
-  if (problem.line() > 0) text += "line " + std::to_string(problem.line()) + ": ";
-  if (problem.question() > 0) text += "question " + std::to_string(problem.question()) + ": ";
-  return text + problem.what();
+// The failure for a name that will not do; a default one comes with a
+// name that would.
+[[noreturn]] void refuse_name(const std::string& name, const std::string& why, bool given) {
+  const std::string suggestion = suggested_name(name);
+  std::string advice = "give --name NAME";
+  if (!given && !suggestion.empty()) advice += ", such as --name " + suggestion;
+  throw CommandFailure(name + ": " + why + " (" + advice + ")");
 }
 
 ImportSettings read_settings(const std::string& file, CommandArguments& arguments) {
@@ -127,64 +54,64 @@ ImportSettings read_settings(const std::string& file, CommandArguments& argument
   const std::optional<int32_t> points = arguments.number("--points", 1, kMaxPointValue);
   const std::optional<std::string> tag = arguments.value("--tag");
   const std::optional<int32_t> seed = arguments.number("--seed", 0, INT32_MAX);
+  settings.check = arguments.flag("--check");
+  settings.skip_bad = arguments.flag("--skip-bad");
+  settings.split = arguments.flag("--split");
+  const std::optional<int32_t> first = arguments.number("--first", 1, INT32_MAX);
   arguments.finish();
   if (settings.poll && points) throw CommandFailure("--points is for a quiz, not with --poll");
+  settings.kind_given = settings.poll || points.has_value();
   settings.points = static_cast<int16_t>(points.value_or(0));
   settings.seed = static_cast<uint32_t>(seed.value_or(1));
+  settings.first = first.value_or(0);
   settings.name = name ? upper_case(*name) : default_name(file);
   if (settings.name.find('.') != std::string::npos) {
     throw CommandFailure(settings.name + ": no extension, please (--name NAME)");
   }
   if (settings.name.size() > 8) {
-    throw CommandFailure(settings.name + ": 8 characters maximum (give --name NAME)");
+    refuse_name(settings.name, "8 characters maximum", name.has_value());
   }
   if (!fits_dos_base_name(settings.name)) {
-    throw CommandFailure(settings.name + ": not a valid DOS file name (give --name NAME)");
+    refuse_name(settings.name, "not a valid DOS file name", name.has_value());
   }
-  if (tag) settings.tag = cp437_option("--tag", *tag, kTagMax);
+  if (tag) {
+    settings.tag = cp437_option("--tag", *tag, kTagMax);
+    settings.tag_given = true;
+  }
   return settings;
+}
+
+enum class BankFormat { kAiken, kJson, kMoodleXml };
+
+// Told from the first character that is no blank, after a byte order mark.
+BankFormat bank_format(BankInput& input) {
+  std::string_view start = input.peek(64 * 1024);
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
+  const size_t first = start.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return BankFormat::kAiken;
+  if (start[first] == '{' || start[first] == '[') return BankFormat::kJson;
+  if (start[first] == '<') return BankFormat::kMoodleXml;
+  return BankFormat::kAiken;
 }
 
 }  // namespace
 
 void ImportCommand(const std::string& file, CommandArguments& arguments) {
   const ImportSettings settings = read_settings(file, arguments);
-  const std::string text = read_whole(file);
-  std::vector<QuestionRecord> records;
+  std::string reason;
+  std::optional<BankInput> input = BankInput::open(file, &reason);
+  if (!input) throw CommandFailure(file + ": cannot be read: " + reason);
+  ImportRun run(settings);
   try {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    const bool json = first != std::string::npos && text[first] == '{';
-    const std::vector<ImportedQuestion> questions =
-        json ? ReadOpenTrivia(text, settings.seed) : ReadAiken(text, settings.poll);
-    if (questions.empty() || questions.size() > kMaxQuestions) {
-      throw ImportProblem("a file holds 1 to " + std::to_string(kMaxQuestions) +
-                              " questions, this one " + std::to_string(questions.size()),
-                          0, 0);
+    switch (bank_format(*input)) {
+      case BankFormat::kAiken: ReadAiken(*input, settings.poll, run); break;
+      case BankFormat::kJson: ReadJsonBank(*input, settings.seed, run); break;
+      case BankFormat::kMoodleXml: ReadMoodleXml(*input, run); break;
     }
-    for (size_t k = 0; k < questions.size(); ++k) {
-      records.push_back(make_record(questions[k], static_cast<int>(k) + 1, settings));
-    }
-  } catch (const ImportProblem& problem) {
-    throw CommandFailure(where(settings, problem));
+  } catch (const std::bad_alloc&) {
+    // Reading keeps one question in memory; a limit below even that is met
+    // with one line, and nothing written stays.
+    run.problem({"not enough memory to read it", 0, 0, true});
   }
-
-  const std::string que_name = settings.name + ".QUE";
-  QuestionFileHeader header;
-  header.TagLine = settings.tag;
-  DosError error = kDosOk;
-  QuestionFile que = QuestionFile::create_new(que_name, header, &error);
-  if (error == kDosFileExists) throw CommandFailure(que_name + ": that file already exists");
-  check_dos(error, que_name);
-  try {
-    // Each record appended once complete, as the entry screens save them.
-    for (const QuestionRecord& record : records) que.append_record(record);
-    que.close();
-  } catch (...) {
-    // A disk that filled up part way leaves no half a quiz behind.
-    que.close();
-    dos_delete(que_name);
-    throw;
-  }
-  std::printf("%s: %zu question%s, %s\n", que_name.c_str(), records.size(),
-              records.size() == 1 ? "" : "s", settings.poll ? "poll" : "quiz");
+  run.finish(input->error());
 }

@@ -1,96 +1,103 @@
 #include "maker/open_trivia_reader.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
-#include <random>
+#include <optional>
+#include <string>
 
-#include "maker/html_entities.h"
+#include "common/blanks.h"
+#include "maker/open_trivia_text.h"
+#include "maker/quoted_text.h"
 
 namespace {
 
-using Json = nlohmann::json;
-
-// A string member of a result, decoded.
-std::string text_of(const Json& result, const char* key, int number) {
-  const auto it = result.find(key);
-  if (it == result.end() || !it->is_string()) {
-    throw ImportProblem(std::string("\"") + key + "\" is missing or not a string", number, 0);
+class ResultReader {
+ public:
+  ResultReader(const JsonFields& result, ImportedQuestion& question)
+      : result_(result), q_(question) {
+    const std::string* type = json_string(result, "type");
+    const std::string* text = json_string(result, "question");
+    encoding_ = open_trivia_encoding(type != nullptr ? *type : "", text != nullptr ? *text : "");
   }
-  return DecodeHtmlEntities(it->get<std::string>());
-}
 
-// nlohmann's message without its "[json.exception.parse_error.101] " tag.
-std::string plain(const char* what) {
-  std::string text = what;
-  if (text.rfind("[json.exception.", 0) == 0) {
-    const size_t end = text.find("] ");
-    if (end != std::string::npos) text.erase(0, end + 2);
+  // A string member, decoded and trimmed; nullopt (and the problem) when it
+  // is missing, not a string, or no base64.
+  std::optional<std::string> text(const char* key) {
+    const std::string* raw = json_string(result_, key);
+    if (raw == nullptr) {
+      q_.add_problem(std::string("\"") + key + "\" is missing or not a string", 0);
+      return std::nullopt;
+    }
+    return decoded(*raw, std::string("\"") + key + "\"");
   }
-  return text;
-}
+
+  std::optional<std::string> decoded(const std::string& raw, const std::string& what) {
+    std::optional<std::string> text = open_trivia_decoded(raw, encoding_);
+    if (!text) {
+      q_.add_problem(what + " is not base64", 0);
+      return std::nullopt;
+    }
+    return trim_blanks(*text, " \t\r\n");
+  }
+
+ private:
+  const JsonFields& result_;
+  ImportedQuestion& q_;
+  OpenTriviaEncoding encoding_;
+};
 
 }  // namespace
 
-std::vector<ImportedQuestion> ReadOpenTrivia(const std::string& text, uint32_t seed) {
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::exception& e) {
-    throw ImportProblem("not JSON: " + plain(e.what()), 0, 0);
-  }
-  if (!document.is_object()) throw ImportProblem("not an Open Trivia DB object", 0, 0);
-  const auto code = document.find("response_code");
-  if (code == document.end() || !code->is_number_integer()) {
-    throw ImportProblem("\"response_code\" is missing", 0, 0);
-  }
-  if (code->get<int64_t>() != 0) {
-    throw ImportProblem(
-        "response_code " + std::to_string(code->get<int64_t>()) + " (the bank sent no questions)",
-        0, 0);
-  }
-  const auto results = document.find("results");
-  if (results == document.end() || !results->is_array()) {
-    throw ImportProblem("\"results\" is missing or not an array", 0, 0);
-  }
-
-  // mt19937's sequence is the same in every library; each place is drawn
-  // from it directly, not through a distribution whose results may differ.
-  std::mt19937 places(seed);
-  std::vector<ImportedQuestion> questions;
-  for (const Json& result : *results) {
-    const int number = static_cast<int>(questions.size()) + 1;
-    if (!result.is_object()) throw ImportProblem("a result is not an object", number, 0);
-    ImportedQuestion question;
-    question.question.utf8 = text_of(result, "question", number);
-    const std::string type = text_of(result, "type", number);
-    const std::string correct = text_of(result, "correct_answer", number);
-    if (type == "boolean") {
-      if (correct != "True" && correct != "False") {
-        throw ImportProblem(
-            "a boolean question's answer is \"True\" or \"False\", not \"" + correct + "\"", number,
-            0);
-      }
-      question.answers = {{"True", 0}, {"False", 0}};
-      question.correct = correct == "True" ? 'A' : 'B';
-    } else if (type == "multiple") {
-      const auto incorrect = result.find("incorrect_answers");
-      if (incorrect == result.end() || !incorrect->is_array()) {
-        throw ImportProblem("\"incorrect_answers\" is missing or not an array", number, 0);
-      }
-      for (const Json& answer : *incorrect) {
-        if (!answer.is_string())
-          throw ImportProblem("an incorrect answer is not a string", number, 0);
-        question.answers.push_back({DecodeHtmlEntities(answer.get<std::string>()), 0});
-      }
-      const size_t place = places() % (question.answers.size() + 1);
-      question.answers.insert(question.answers.begin() + static_cast<std::ptrdiff_t>(place),
-                              {correct, 0});
-      question.correct = static_cast<char>('A' + std::min<size_t>(place, 25));
-    } else {
-      throw ImportProblem("\"type\" is \"multiple\" or \"boolean\", not \"" + type + "\"", number,
-                          0);
+ImportedQuestion OpenTriviaQuestion(const JsonFields& result, int number, std::mt19937& places) {
+  ImportedQuestion q;
+  q.number = number;
+  ResultReader reader(result, q);
+  q.question.utf8 = reader.text("question").value_or("");
+  const std::optional<std::string> type = reader.text("type");
+  const std::optional<std::string> correct = reader.text("correct_answer");
+  if (!type) return q;
+  if (*type == "boolean") {
+    q.answers = {{"True", 0}, {"False", 0}};
+    if (correct && *correct != "True" && *correct != "False") {
+      q.add_problem(
+          "a boolean question's answer is \"True\" or \"False\", not " + quoted_text(*correct), 0);
     }
-    questions.push_back(question);
+    q.correct = correct && *correct == "False" ? 'B' : 'A';
+    return q;
   }
-  return questions;
+  if (*type != "multiple") {
+    q.add_problem("\"type\" is \"multiple\" or \"boolean\", not " + quoted_text(*type), 0);
+    q.not_a_question = true;
+    return q;
+  }
+  // Drawn for every multiple question, so that a question's place never
+  // depends on whether one before it was taken.
+  const std::mt19937::result_type draw = places();
+  const auto incorrect = result.find("incorrect_answers");
+  if (incorrect == result.end() || incorrect->second.kind != JsonValue::Kind::kArray) {
+    q.add_problem("\"incorrect_answers\" is missing or not an array", 0);
+    return q;
+  }
+  for (const JsonValue& answer : incorrect->second.items) {
+    if (answer.kind != JsonValue::Kind::kString) {
+      q.add_problem("an incorrect answer is not a string", 0);
+      return q;
+    }
+    q.answers.push_back({reader.decoded(answer.text, "an incorrect answer").value_or(""), 0});
+  }
+  if (incorrect->second.item_count > JsonValue::kMaxItems) {
+    q.add_problem("more than " + std::to_string(JsonValue::kMaxItems) + " incorrect answers", 0);
+    return q;
+  }
+  if (!correct) return q;
+  for (const ImportedText& answer : q.answers) {
+    if (answer.utf8 == *correct) {
+      q.add_problem(
+          "the correct answer " + quoted_text(*correct) + " is also among the incorrect ones", 0);
+      break;
+    }
+  }
+  const size_t place = draw % (q.answers.size() + 1);
+  q.answers.insert(q.answers.begin() + static_cast<std::ptrdiff_t>(place), {*correct, 0});
+  q.correct = static_cast<char>('A' + std::min<size_t>(place, 25));
+  return q;
 }

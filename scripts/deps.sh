@@ -3,10 +3,12 @@
 # As root it installs what is missing; otherwise it prints the command to run.
 # chromium: the results page is tested in a real headless browser.
 # clang-format and clang-tidy: the test command holds the layout and the checks.
+# libxml2-dev: ztmaker reads Moodle XML banks with libxml2's streaming
+# xmlTextReader (and their question texts with its HTML parser).
 set -euo pipefail
 packages=(cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev libtelnet-dev nlohmann-json3-dev libpng-dev tmux groff-base man-db
-          dpkg-dev file chromium lintian clang-format clang-tidy)
+          libncurses-dev libtelnet-dev nlohmann-json3-dev libxml2-dev libpng-dev tmux groff-base
+          man-db dpkg-dev file chromium lintian clang-format clang-tidy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

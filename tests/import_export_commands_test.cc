@@ -122,10 +122,11 @@ TEST(ImportCommand, EveryRefusalLeavesNothingAndNamesTheFileQuestionAndLine) {
        "Q?\nA. x\nB. " + long_answer + "\nANSWER: A\n",
        {},
        "ztmaker: bank.txt: line 3: question 1: answer B has 1 to 60 characters, this one 61\n"},
+      // The euro sign has a plain form (EUR); a Chinese character has none.
       {"no CP437 character",
-       good + "\nPrice in \xE2\x82\xAC?\nA. 1\nB. 2\nANSWER: A\n",
+       good + "\nMeaning of \xE4\xB8\xAD?\nA. 1\nB. 2\nANSWER: A\n",
        {},
-       "ztmaker: bank.txt: line 6: question 2: question: U+20AC \"\xE2\x82\xAC\" has no CP437 "
+       "ztmaker: bank.txt: line 6: question 2: question: U+4E2D \"\xE4\xB8\xAD\" has no CP437 "
        "character\n"},
       {"not UTF-8",
        "Caf\xE9?\nA. x\nB. y\nANSWER: A\n",
