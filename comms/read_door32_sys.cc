@@ -21,7 +21,7 @@ constexpr int16_t kCommTelnet = 2;
 //   1  comm type: 0 local, 1 serial, 2 telnet      ComPort, LocalMode
 //   2  comm handle: the caller's socket (type 2)   COM1's default wire fd:N
 //   3  baud rate                                   BaudRate, PortRate
-//   4  board software and version                  WWIV's line 9 (below)
+//   4  board software and version                  WWIV's line 9, Synchronet's socket (below)
 //   5  user record number                          not used
 //   6  user's real name                            UserName, then the name split
 //   7  user's handle                               not used
@@ -39,6 +39,13 @@ constexpr int16_t kCommTelnet = 2;
 // with the caller's socket on line 2, and seconds on line 9. A local call
 // holds no connected socket, so type 0 with one on line 2 is a telnet call
 // on it; a board whose line 4 begins "WWIV" has its line 9 read as seconds.
+//
+// Synchronet writes type 2 with a socket that is not the caller's line but
+// one end of a loopback pair it relays: the board speaks telnet to the caller
+// itself (it takes the caller's commands out and doubles 0xFF on the way
+// out), so a door that negotiates on that socket puts its commands on the
+// caller's screen as characters. A board whose line 4 begins "Synchronet"
+// has its socket spoken raw.
 int16_t read_door32_sys() {
   const std::string name = drop_file_name("DOOR32.SYS");
   if (!dos_file_exists(name)) return 1;
@@ -47,6 +54,7 @@ int16_t read_door32_sys() {
   int16_t comm_type = 0;
   int32_t handle = 0;
   bool wwiv = false;
+  bool relayed = false;
   for (int line_number = 1; line_number <= 11; ++line_number) {
     std::string line = file.read_line();
     switch (line_number) {
@@ -56,7 +64,10 @@ int16_t read_door32_sys() {
         call.BaudRate = drop_number32(line);
         call.PortRate = call.BaudRate;
         break;
-      case 4: wwiv = line.starts_with("WWIV"); break;
+      case 4:
+        wwiv = line.starts_with("WWIV");
+        relayed = line.starts_with("Synchronet");
+        break;
       case 6:
         call.UserName = line;
         split_caller_name();
@@ -81,7 +92,9 @@ int16_t read_door32_sys() {
   if (comm_type == kCommLocal && is_connected_stream_socket(handle)) comm_type = kCommTelnet;
   call.LocalMode = comm_type == kCommLocal && !wire_setting_given(0);
   call.ComPort = call.LocalMode ? 0 : 1;
-  if (comm_type == kCommTelnet) set_wire_default(0, "fd:" + std::to_string(handle));
+  if (comm_type == kCommTelnet) {
+    set_wire_default(0, "fd:" + std::to_string(handle) + (relayed ? ",raw" : ""));
+  }
   set_fields_not_given();
   return 0;
 }

@@ -131,6 +131,56 @@ TEST_F(Door32Sys, CommTypeZeroWithTheCallersSocketAndWwivsSeconds) {
   close(pair[1]);
 }
 
+TEST_F(Door32Sys, SynchronetsRelayedSocketIsSpokenRaw) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  const std::string socket = std::to_string(pair[0]);
+  const std::string synchronet = "Synchronet BBS for Linux  Version 3.22a";
+  struct Case {
+    const char* what;
+    const char* type;
+    std::string handle;
+    std::string board;
+    const char* com1;  // ZTDOOR_COM1, or nullptr
+    int port;
+    std::string wire;
+  } cases[] = {
+      // A native door without Intercept I/O: the board's end of its relay.
+      {"synchronet's socket", "2", socket, synchronet, nullptr, 1, "fd:" + socket + ",raw"},
+      {"the board's name further on", "2", socket, "My Synchronet board", nullptr, 1,
+       "fd:" + socket},
+      {"another board", "2", socket, "Some Board 1.0", nullptr, 1, "fd:" + socket},
+      // The sysop's setting decides, telnet included.
+      {"wired telnet", "2", socket, synchronet, "fd:9,telnet", 1, "fd:9,telnet"},
+      {"wired fd", "2", socket, synchronet, "fd:9", 1, "fd:9"},
+      // Intercept I/O: type 0, handle -1, the caller on the door's stdio.
+      {"intercepted", "0", "-1", synchronet, "stdio", 1, "stdio"},
+      {"intercepted, no setting", "0", "-1", synchronet, nullptr, 0, "/dev/ttyS0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.com1 != nullptr) setenv("ZTDOOR_COM1", c.com1, 1);
+    // As the board writes it: LF-ended, minutes (not seconds) on line 9.
+    std::string text;
+    for (const std::string& line :
+         std::vector<std::string>{c.type, c.handle, "38400", c.board, "2", "Jane Caller",
+                                  "Jane Caller", "50", "239", "1", "1"}) {
+      text += line + "\n";
+    }
+    dir.write("DOOR32.SYS", text);
+    ASSERT_EQ(read_door32_sys(), 0);
+    EXPECT_EQ(door_call.ComPort, c.port);
+    EXPECT_EQ(door_call.LocalMode, c.port == 0);
+    EXPECT_EQ(door_call.MinutesAtStart, 239);
+    EXPECT_EQ(door_call.UserName, "Jane Caller");
+    EXPECT_EQ(wire_setting_text(0), c.wire);
+    TearDown();
+  }
+  close(pair[0]);
+  close(pair[1]);
+}
+
 TEST_F(Door32Sys, MissingShortAndOverflowing) {
   EXPECT_EQ(read_door32_sys(), 1);
   EXPECT_EQ(door_call.UserName, "");

@@ -105,6 +105,86 @@ TEST(Door32Call, WwivsFileIsATelnetCallOnItsSocketUntilTheCallerHangsUp) {
   }
 }
 
+// As Synchronet writes it for a native door without Intercept I/O, LF-ended:
+// comm type 2 and the board's end of the loopback pair it relays the caller
+// through, minutes on line 9.
+void write_synchronet_door32(const DoorDir& dir) {
+  const std::string board = "Synchronet BBS for Linux  Version 3.22a";
+  const std::vector<std::string> lines = {"2",           "3",  "38400", board, "2", "Jane Caller",
+                                          "Jane Caller", "50", "239",   "1",   "1"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  dir.write_file("DOOR32.SYS", text);
+}
+
+TEST(Door32Call, SynchronetsRelayIsSpokenRawUnlessTheSysopWiresTelnet) {
+  struct Case {
+    const char* what;
+    bool wired;  // ZTDOOR_COM1=fd:3,telnet
+  } cases[] = {
+      {"the board's relay", false},
+      {"the sysop's telnet", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoorDir dir;
+    dir.write_config("DOOR32");
+    write_synchronet_door32(dir);
+    Selection quiz;
+    quiz.questions = 1;
+    write_menu(dir, {quiz});
+    DoorRun::Options options;
+    options.caller_setting = c.wired;
+    options.telnet = true;
+    DoorRun door(dir, options);
+    QuizCaller caller(door, dir);
+    const std::string welcome = door.expect("To Continue");
+    if (c.wired) {
+      EXPECT_EQ(welcome.find(kWillEcho), 0u);
+      door.hang_up();
+      EXPECT_EQ(door.wait_exit(), 0);
+      continue;
+    }
+    // The board does the telnet: the caller's screen starts with the door's
+    // own first screen, and no telnet command ever reaches it.
+    EXPECT_EQ(welcome.rfind(kEsc + "[", 0), 0u) << welcome;
+    caller.send(" ");
+    const std::string menu = door.expect_input("] = Help : ");
+    EXPECT_NE(menu.find("239 mins"), std::string::npos) << menu;
+    caller.send("1\r");
+    caller.reply("] = Quit : ", "] = Quit :", "T\r");
+    caller.answer(1, "A");
+    door.expect("That's Right!!!");
+    caller.reply("] = Quit : ", "] = Quit :", "\r");
+    caller.reply("] = Help : ", "] = Help :", "Q\r");
+    door.expect("Returning You To Test Board.");
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_EQ(door.received().find('\xff'), std::string::npos) << door.received();
+    EXPECT_EQ(dir.read_file("TESTQ.RES"), response_bytes(1, "A", 1, 0));
+    EXPECT_EQ(dir.read_file("ZTUSERS.DAT"), "Jane Caller" + std::string(14, ' '));
+  }
+}
+
+TEST(Door32Call, SynchronetsCallerHangsUpTheRelay) {
+  // The board closes its end of the pair when the caller hangs up.
+  DoorDir dir;
+  dir.write_config("DOOR32");
+  write_synchronet_door32(dir);
+  write_menu(dir, {Selection{}});
+  DoorRun::Options options;
+  options.caller_setting = false;
+  DoorRun door(dir, options);
+  door.expect("To Continue");
+  door.send(" ");
+  door.expect_input("] = Help : ");
+  door.hang_up();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+  EXPECT_EQ(door.received().find('\xff'), std::string::npos) << door.received();
+}
+
 TEST(Door32Call, LocalCallOpensNoLine) {
   DoorDir dir;
   dir.write_config("DOOR32");
