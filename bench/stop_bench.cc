@@ -151,7 +151,8 @@ class ShapedLink {
 // The bytes a sysop's key is typed as: on the caller's line or the
 // terminal, as a terminal sends it; at a watcher, the protocol's key message.
 std::string key_bytes(From from, Key key) {
-  if (from == From::kWatcher) return key == Key::kCtrlX ? std::string("k\x2d\x18", 3) : "k\x42" + std::string(1, '\0');
+  if (from == From::kWatcher)
+    return key == Key::kCtrlX ? std::string("k\x2d\x18", 3) : "k\x42" + std::string(1, '\0');
   return key == Key::kCtrlX ? "\x18" : "\x1b[19~";
 }
 
@@ -301,13 +302,14 @@ class StdioOn {
 // screen, a watcher's frames).
 class Drain {
  public:
-  explicit Drain(int fd) : thread_([fd, this] {
-    char buf[65536];
-    while (!done_) {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 20) > 0 && read(fd, buf, sizeof buf) <= 0) break;
-    }
-  }) {}
+  explicit Drain(int fd)
+      : thread_([fd, this] {
+          char buf[65536];
+          while (!done_) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0 && read(fd, buf, sizeof buf) <= 0) break;
+          }
+        }) {}
   ~Drain() {
     done_ = true;
     thread_.join();

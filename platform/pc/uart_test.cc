@@ -248,7 +248,8 @@ class LogWire : public Wire {
   std::string* log_;
 };
 
-TEST(UartTransmitFifo, BytesReachTheWireWhenTheProgramWaitsInBlocksGrowingFromSmallAndBeforeTheLineChanges) {
+TEST(UartTransmitFifo,
+     BytesReachTheWireWhenTheProgramWaitsInBlocksGrowingFromSmallAndBeforeTheLineChanges) {
   std::string log;
   {
     Uart16550 uart(4, [&log](std::string*) { return std::make_unique<LogWire>(&log); });
