@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
 #include "platform/watch/unix_socket.h"
-#include "platform/process/write_all.h"
 #include "tests/door_harness.h"
 
 namespace {
@@ -44,7 +44,7 @@ struct Case {
   From from;
   std::string key;  // the caller's bytes, the key script's, or the watcher's message
   Ends ends;
-  int at;                   // the display's line the key is pressed at
+  int at;  // the display's line the key is pressed at
   // The door's own clock, as a board runs it, and the socket's buffers as
   // the kernel sizes them: the door runs as fast as the caller reads.
   bool as_a_board_runs_it = false;
@@ -182,8 +182,8 @@ TEST_P(DisplayStop, TheKeyActsWithinTheLinesTheLineHeldAndTwoTransmitBlocks) {
   ASSERT_TRUE(acted.empty() || acted_at != std::string::npos) << "the key did nothing";
   ASSERT_LT(last, kLines) << "the display was not stopped";
   const int after = last - pressed_at;
-  EXPECT_LE(after - held, kDoorsShare) << after << " lines after the key, " << held
-                                       << " of them held by the line";
+  EXPECT_LE(after - held, kDoorsShare)
+      << after << " lines after the key, " << held << " of them held by the line";
   if (c.ends == Ends::kChat) door.send("\x1b");  // the caller ends the chat
   EXPECT_EQ(door.wait_exit(std::chrono::seconds(30)), c.ends == Ends::kF8 ? 0 : 62);
 }

@@ -86,7 +86,7 @@ void pump_all() {
 // key. A headless console's scripted keys are taken at every ask, the pace a
 // test counts on; so is everything under a replaced clock, which moves only
 // when a test says.
-constexpr int kAsksPerLook = 32;
+constexpr int kAsksPerLook = 128;
 int asks_since_look = 0;
 
 bool local_input_waiting() {
