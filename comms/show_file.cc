@@ -63,11 +63,19 @@ bool is_sysop_key(const BiosKey& key) {
   }
 }
 
+// The local key waiting, taken; 0 when there is none, and for one of the
+// sysop's keys, which stays for page_check's look at the next line to serve:
+// a display's look for a stop key never drops the sysop's F8 or F10.
+int16_t take_local_key() {
+  BiosKey waiting{};
+  if (!bios_key_glance(&waiting) || is_sysop_key(waiting)) return 0;
+  return key_code(bios_read_key());
+}
+
 // One local key when it waits and, off local mode, one caller byte; the
 // caller's byte counts when both come. 0 when neither.
 int16_t take_pending_key() {
-  int16_t key = 0;
-  if (bios_key_waiting()) key = key_code(bios_read_key());
+  int16_t key = take_local_key();
   if (!door_call.LocalMode && serial_rx_empty() == 0) key = serial_receive();
   return key;
 }
@@ -135,11 +143,8 @@ KeyOutcome check_typed_key() {
   const bool just_seen_empty = display.keys_just_seen_empty;
   display.keys_just_seen_empty = false;
   if (display.mode == 2 || just_seen_empty || serial_peek_any() == 0) return KeyOutcome::kNone;
-  int16_t key = 0;
-  if (bios_key_waiting()) {
-    key = key_code(bios_read_key());
-    if (display.continuous && !is_stop_key(key)) return KeyOutcome::kNone;
-  }
+  int16_t key = take_local_key();
+  if (key != 0 && display.continuous && !is_stop_key(key)) return KeyOutcome::kNone;
   if (!door_call.LocalMode && serial_rx_empty() == 0) {
     key = serial_receive();
     if (display.continuous && !is_stop_key(key)) return KeyOutcome::kNone;

@@ -136,14 +136,16 @@ void ShowMenuListing() {
   print_line("No           Menu Name            Type #? Show Pts Time   Date   Filename");
   print_line("-- ------------------------------ ---- -- ---- --- ---- -------- --------");
   // A screenful at a time: the rows down to the one above the pause's empty
-  // line and prompt, then, after a key, 23 more lines each time (the prompt's
-  // row is written over, and nothing unseen scrolls off the top).
+  // line and prompt, then, after a key, 23 more lines each time. The prompt
+  // goes, and the next line is written on the pause's empty line, so that
+  // the list reads on without a gap; nothing unseen scrolls off the top.
   int room = std::max(1, kPauseRow - cursor_row());
   for (int32_t i = 1; i <= MenuCount; ++i) {
     if (room == 0) {
       press_any_key();
-      clear_row(cursor_row());
-      locate(cursor_row(), 1);
+      const int prompt_row = cursor_row();
+      clear_row(prompt_row);
+      locate(prompt_row - 1, 1);
       room = kScreenRowsAfterPause;
     }
     const MenuRecord& record = menu[static_cast<size_t>(i) - 1];

@@ -70,7 +70,8 @@ TEST_F(MenuListingTest, PausesAfterEachScreenfulAndShowsLongNumbersWhole) {
   EXPECT_EQ(line(23).substr(0, 9), "19 Sel 19");
   EXPECT_EQ(line(24), "");
   EXPECT_EQ(line(25), "Press Any Key To Continue");
-  // Then 23 lines a screen, over the prompt's row; the key is not shown.
+  // Then 23 lines a screen, from the pause's empty line on; the key is not
+  // shown.
   reset_pc_screen();
   write_menu(records);
   type("xxxx");
@@ -81,9 +82,10 @@ TEST_F(MenuListingTest, PausesAfterEachScreenfulAndShowsLongNumbersWhole) {
   EXPECT_EQ(line(24).substr(0, 14), "105 Sel 105   ");
   EXPECT_EQ(line(24).size(), 74u);
   EXPECT_EQ(line(23).substr(0, 9), "104 Sel 1");
+  // The next screen begins on the pause's empty line: no gap in the list.
   EXPECT_EQ(line(8).substr(0, 9), "89 Sel 89");
-  EXPECT_EQ(line(7), "");  // the last pause's empty line
-  EXPECT_EQ(line(6).substr(0, 9), "88 Sel 88");
+  EXPECT_EQ(line(7).substr(0, 9), "88 Sel 88");
+  EXPECT_EQ(line(6).substr(0, 9), "87 Sel 87");
   EXPECT_EQ(times_shown("Press Any Key To Continue"), 0);
 
   // A menu that fits on the screen never pauses.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -143,6 +144,12 @@ void DoorRun::start(const DoorDir& dir, const Options& options) {
     ADD_FAILURE() << "socketpair: " << std::strerror(errno);
     return;
   }
+  for (int fd : pair) {
+    if (options.caller && options.line_buffer > 0) {
+      setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &options.line_buffer, sizeof options.line_buffer);
+      setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &options.line_buffer, sizeof options.line_buffer);
+    }
+  }
   program_ = options.program;
   std::string program = fs::absolute(test_bin_dir() + "/" + options.program).string();
   pid_ = fork();
@@ -214,6 +221,16 @@ bool DoorRun::read_some(std::chrono::steady_clock::time_point deadline) {
   }
   received_.append(buffer, static_cast<size_t>(got));
   return true;
+}
+
+bool DoorRun::read_more(std::chrono::milliseconds timeout) {
+  return read_some(std::chrono::steady_clock::now() + timeout);
+}
+
+int DoorRun::unread_on_line() const {
+  int unread = 0;
+  if (caller_fd_ < 0 || ioctl(caller_fd_, FIONREAD, &unread) != 0) return 0;
+  return unread;
 }
 
 std::string DoorRun::expect(const std::string& text, std::chrono::milliseconds timeout) {

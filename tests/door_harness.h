@@ -108,6 +108,9 @@ class DoorRun {
     std::string clock = "1993-01-05 12:00:00";  // where the door clock starts
     std::map<std::string, std::string> env;     // more settings for the door
     long long file_size_limit = 0;              // RLIMIT_FSIZE for the door in bytes; 0: none
+    // The socket pair's buffers (SO_SNDBUF and SO_RCVBUF of both ends) in
+    // bytes, so that what the line holds unread stays small; 0: the kernel's.
+    int line_buffer = 0;
   };
 
   explicit DoorRun(const DoorDir& dir);
@@ -141,6 +144,11 @@ class DoorRun {
   void press_keys(const std::string& keys);
   // Moves the door's clock ("1993-01-05 12:04:00").
   void set_clock(const std::string& when);
+  // Reads what the caller has been sent, once, waiting up to the timeout;
+  // false when nothing came (or the line closed).
+  bool read_more(std::chrono::milliseconds timeout);
+  // Bytes the caller's end of the line holds that have not been read yet.
+  int unread_on_line() const;
   // Everything received so far, and what has not been taken by expect yet.
   const std::string& received() const { return received_; }
   std::string rest() const { return received_.substr(taken_); }

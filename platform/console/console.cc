@@ -78,18 +78,38 @@ void pump_all() {
 }
 
 // A busy program asks for keys after every line it shows. A person's keys at
-// the terminal or a watcher's are looked for once a clock tick then: each
-// look is a system call or two, a display makes thousands a second, and a
-// key a few milliseconds late is not felt. A headless console's scripted
-// keys are taken at every ask, the pace a test counts on; so is everything
-// under a replaced clock, which moves only when a test says.
+// the terminal or a watcher's are looked for every kAsksPerLook asks, with
+// one poll of their descriptors, and everything (the watchers' frames too)
+// is pumped once a clock tick: a display makes thousands of asks a
+// millisecond, and a look at every one would cost more than the lines, while
+// a look once a tick would let the whole display go by before the sysop's
+// key. A headless console's scripted keys are taken at every ask, the pace a
+// test counts on; so is everything under a replaced clock, which moves only
+// when a test says.
+constexpr int kAsksPerLook = 128;
+int asks_since_look = 0;
+
+bool local_input_waiting() {
+  pollfd fds[12];
+  nfds_t count = 0;
+  if (backend && backend->input_fd() >= 0 && !bios_key_buffer_full()) {
+    fds[count++] = {backend->input_fd(), POLLIN, 0};
+  }
+  if (watch) count += watch->poll_fds(fds + count, std::size(fds) - count);
+  return count > 0 && poll(fds, count, 0) > 0;
+}
+
 void busy_pump() {
   const bool throttled = clock_source().real() && coarse_now_ms() == busy_pumped_at_ms;
   if (!throttled) {
+    asks_since_look = 0;
     pump_all();
     return;
   }
   if (backend && !backend->keys_typed_by_hand()) backend->pump_keys();
+  if (++asks_since_look < kAsksPerLook) return;
+  asks_since_look = 0;
+  if (local_input_waiting()) pump_all();
 }
 
 void wait_for_input(int max_ms) {

@@ -3,6 +3,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/pc/pic.h"
 #include "platform/process/idle.h"
 #include "platform/wire/line_hangup.h"
@@ -26,7 +28,7 @@ constexpr size_t kTriggers[4] = {1, 4, 8, 14};
 Uart16550::Uart16550(int irq, WireOpener opener) : irq_(irq), opener_(std::move(opener)) {
   wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   pic().add_listener(this, [this] { kick(); });
-  idle_add_flusher(this, [this] { flush_output(); });
+  idle_add_flusher(this, [this] { flush_output_at_wait(); });
 }
 
 Uart16550::~Uart16550() {
@@ -135,9 +137,16 @@ void Uart16550::io_write_block(uint16_t offset, const uint8_t* data, size_t coun
 }
 
 void Uart16550::queue_output(const uint8_t* data, size_t count) {
-  std::lock_guard<std::mutex> tx(tx_mutex_);
-  tx_fifo_.insert(tx_fifo_.end(), data, data + count);
-  if (tx_fifo_.size() >= kTxBlock) send_output();
+  bool sent = false;
+  {
+    std::lock_guard<std::mutex> tx(tx_mutex_);
+    tx_fifo_.insert(tx_fifo_.end(), data, data + count);
+    if (tx_fifo_.size() >= tx_block_) {
+      sent = send_output();
+      tx_block_ = std::min(2 * tx_block_, kTxBlock);
+    }
+  }
+  if (sent) take_waiting_input();
 }
 
 void Uart16550::flush_output() {
@@ -145,8 +154,14 @@ void Uart16550::flush_output() {
   send_output();
 }
 
-void Uart16550::send_output() {
-  if (tx_fifo_.empty()) return;
+void Uart16550::flush_output_at_wait() {
+  std::lock_guard<std::mutex> tx(tx_mutex_);
+  send_output();
+  tx_block_ = kTxFirstBlock;
+}
+
+bool Uart16550::send_output() {
+  if (tx_fifo_.empty()) return false;
   bool gone = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -163,6 +178,7 @@ void Uart16550::send_output() {
     idle_wake();
   }
   tx_fifo_.clear();
+  return !gone;
 }
 
 bool Uart16550::thr_interrupt_enabled() const {

@@ -19,9 +19,17 @@
 //
 // Bytes written to the transmit register collect in a host-side FIFO and go
 // to the wire in one write when the program next gives up the time slice
-// (idle_flush), when kTxBlock have collected, before any change to the
-// line's control registers, and when the UART goes. To the driver the
+// (idle_flush), when a transmit block has collected, before any change to
+// the line's control registers, and when the UART goes. To the driver the
 // transmitter is always ready, as it was when every byte left at once.
+//
+// What the program has written and the caller not yet been sent is what a
+// stop key cannot call back, so it stays small: the first block after the
+// program waited is kTxFirstBlock, each next one twice the last, up to
+// kTxBlock. Each time a block goes, the program's own thread takes in what
+// the caller sent meanwhile (a stop key, typed while the program was busy
+// writing), as an interrupt would break into it, instead of leaving it
+// until the host thread is next scheduled.
 //
 // While the interrupt enable register is non-zero a host thread waits on the
 // wire, moves arriving bytes into the receive FIFO and, when the line is
@@ -37,8 +45,11 @@ class Uart16550 : public IoDevice {
   static constexpr uint32_t kClock = 115200;  // divisor 1
   static constexpr size_t kFifoSize = 16;
   // Each write to a socket costs the host as much as some ten kilobytes of
-  // copying: a long display goes out in writes this large.
-  static constexpr size_t kTxBlock = 65536;
+  // copying, and every byte of a block is on its way before a stop key can
+  // be seen: a long display goes out in writes this large, its first ones
+  // smaller, so that the first lines reach the caller at once.
+  static constexpr size_t kTxBlock = 16384;
+  static constexpr size_t kTxFirstBlock = 1024;
 
   Uart16550(int irq, WireOpener opener);
   ~Uart16550() override;
@@ -54,6 +65,9 @@ class Uart16550 : public IoDevice {
   void io_write_block(uint16_t offset, const uint8_t* data, size_t count) override;
   // Hands what the transmit FIFO holds to the wire.
   void flush_output();
+  // The same when the program waits: the next output starts again with a
+  // small block.
+  void flush_output_at_wait();
 
   int irq() const { return irq_; }
   // Why the wire could not be opened; empty while it is fine.
@@ -70,7 +84,15 @@ class Uart16550 : public IoDevice {
   uint8_t read_register(uint16_t offset);
   // Returns true when the host thread must be started or stopped.
   void write_register(uint16_t offset, uint8_t value, bool* transmit, bool* thread_change);
-  void pull_from_wire();           // mutex_ held
+  void pull_from_wire();  // mutex_ held
+  // Takes what the wire has into the receive FIFO (when pull) and offers
+  // the interrupt when the line is high; true when the wire said ready
+  // (input_ready) but nothing came. From the host thread, or the program's
+  // while it writes.
+  bool receive_and_offer(bool pull, bool input_ready);
+  // The program's look at the wire after a block went: input waiting is
+  // taken in at once.
+  void take_waiting_input();
   bool interrupt_pending() const;  // mutex_ held
   bool line_high() const;          // mutex_ held: the interrupt output, through OUT2
   void note_line_level();          // mutex_ held: a low line arms the next edge
@@ -80,7 +102,8 @@ class Uart16550 : public IoDevice {
   bool loopback() const { return (mcr_ & 0x10) != 0; }
   void apply_modem_control();  // mutex_ held
   void queue_output(const uint8_t* data, size_t count);
-  void send_output();  // tx_mutex_ held
+  // tx_mutex_ held; true when a block went to the wire.
+  bool send_output();
   void start_thread();
   void stop_thread();
   void host_loop();
@@ -94,8 +117,9 @@ class Uart16550 : public IoDevice {
 
   mutable std::mutex mutex_;
   std::mutex tx_mutex_;
-  std::vector<uint8_t> tx_fifo_;  // tx_mutex_
-  uint16_t divisor_ = 12;         // 9600, the BIOS's favourite
+  std::vector<uint8_t> tx_fifo_;     // tx_mutex_
+  size_t tx_block_ = kTxFirstBlock;  // tx_mutex_: the next block's size
+  uint16_t divisor_ = 12;            // 9600, the BIOS's favourite
   uint16_t applied_divisor_ = 0;
   uint8_t ier_ = 0;
   uint8_t lcr_ = 0x03;

@@ -79,34 +79,57 @@ void Uart16550::host_loop() {
       (void)ignored;
     }
     if (stop_.load()) break;
-    bool input_ready = count == 2 && fds[1].revents != 0;
-    bool offer = false;
-    bool went = false;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      size_t before = rx_fifo_.size();
-      bool was_gone = wire_gone_;
-      if (want_input && (input_ready || buffered || backoff)) pull_from_wire();
-      went = wire_gone_ && !was_gone;
-      // A descriptor that says ready but yields nothing (and is not gone)
-      // is given a moment instead of being asked again at once.
-      backoff = input_ready && !wire_gone_ && rx_fifo_.size() == before &&
-                rx_fifo_.size() < fifo_capacity();
-      note_line_level();
-      // The 8259 takes the rising edge of the line: a line that stayed high
-      // after its handler ran (bytes left behind on a full ring) is not
-      // offered again until it drops or the driver rewrites IER.
-      offer = line_high() && irq_armed_;
-      if (offer) irq_armed_ = false;
-    }
-    // A program waiting for a key must see a caller who hung up at once,
-    // not at its next look at the clock.
-    if (went) idle_wake();
-    if (offer && !pic().deliver(irq_)) {
-      // Masked or behind a line in service: the request stays latched, and
-      // the controller's notice (mask written, end of interrupt) brings it.
-      std::lock_guard<std::mutex> lock(mutex_);
-      irq_armed_ = true;
-    }
+    const bool input_ready = count == 2 && fds[1].revents != 0;
+    backoff = receive_and_offer(want_input && (input_ready || buffered || backoff), input_ready);
   }
+}
+
+bool Uart16550::receive_and_offer(bool pull, bool input_ready) {
+  bool offer = false;
+  bool went = false;
+  bool backoff = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const size_t before = rx_fifo_.size();
+    const bool was_gone = wire_gone_;
+    if (pull) pull_from_wire();
+    went = wire_gone_ && !was_gone;
+    // A descriptor that says ready but yields nothing (and is not gone)
+    // is given a moment instead of being asked again at once.
+    backoff = input_ready && !wire_gone_ && rx_fifo_.size() == before &&
+              rx_fifo_.size() < fifo_capacity();
+    note_line_level();
+    // The 8259 takes the rising edge of the line: a line that stayed high
+    // after its handler ran (bytes left behind on a full ring) is not
+    // offered again until it drops or the driver rewrites IER.
+    offer = line_high() && irq_armed_;
+    if (offer) irq_armed_ = false;
+  }
+  // A program waiting for a key must see a caller who hung up at once,
+  // not at its next look at the clock.
+  if (went) idle_wake();
+  if (offer && !pic().deliver(irq_)) {
+    // Masked or behind a line in service: the request stays latched, and
+    // the controller's notice (mask written, end of interrupt) brings it.
+    std::lock_guard<std::mutex> lock(mutex_);
+    irq_armed_ = true;
+  }
+  return backoff;
+}
+
+void Uart16550::take_waiting_input() {
+  if (!running_.load()) return;  // polled: the program reads the wire itself
+  int fd = -1;
+  bool buffered = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!wire_ || wire_gone_ || loopback() || rx_fifo_.size() >= fifo_capacity()) return;
+    fd = wire_->input_fd();
+    buffered = wire_->has_buffered_input();
+  }
+  if (!buffered) {
+    pollfd p{fd, POLLIN, 0};
+    if (fd < 0 || poll(&p, 1, 0) <= 0) return;
+  }
+  receive_and_offer(true, true);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <memory>
@@ -247,7 +248,8 @@ class LogWire : public Wire {
   std::string* log_;
 };
 
-TEST(UartTransmitFifo, BytesReachTheWireInBlocksWhenTheProgramWaitsAt4KAndBeforeTheLineChanges) {
+TEST(UartTransmitFifo,
+     BytesReachTheWireWhenTheProgramWaitsInBlocksGrowingFromSmallAndBeforeTheLineChanges) {
   std::string log;
   {
     Uart16550 uart(4, [&log](std::string*) { return std::make_unique<LogWire>(&log); });
@@ -260,15 +262,24 @@ TEST(UartTransmitFifo, BytesReachTheWireInBlocksWhenTheProgramWaitsAt4KAndBefore
     idle_flush();
     EXPECT_EQ(log, "<DTR>[Hello]");  // nothing more to send
 
+    // After a wait the blocks start small, each twice the last, up to
+    // kTxBlock: the first lines reach the caller at once.
     log.clear();
-    const std::string text(Uart16550::kTxBlock + 10, 'x');
+    std::string expected;
+    size_t sent = 0;
+    for (size_t block = Uart16550::kTxFirstBlock; sent < 3 * Uart16550::kTxBlock;
+         block = std::min(2 * block, Uart16550::kTxBlock)) {
+      expected += "[" + std::string(block, 'x') + "]";
+      sent += block;
+    }
+    const std::string text(sent + 10, 'x');
     for (char c : text) uart.io_write(0, static_cast<uint8_t>(c));
-    EXPECT_EQ(log, "[" + text.substr(0, Uart16550::kTxBlock) + "]");
+    EXPECT_EQ(log, expected);
     log.clear();
     uart.io_write_block(0, reinterpret_cast<const uint8_t*>("abc"), 3);
     // Dropping DTR after the goodbye: the goodbye goes first.
     uart.io_write(4, 0x0A);
-    EXPECT_EQ(log, "[" + text.substr(Uart16550::kTxBlock) + "abc]<-DTR>");
+    EXPECT_EQ(log, "[" + text.substr(sent) + "abc]<-DTR>");
 
     log.clear();
     uart.io_write_block(0, reinterpret_cast<const uint8_t*>("end"), 3);

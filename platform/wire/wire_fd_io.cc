@@ -95,3 +95,8 @@ void fd_send_at_once(int fd) {
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
+
+void fd_keep_unsent_small(int fd) {
+  int mark = kUnsentLowMark;
+  setsockopt(fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &mark, sizeof mark);
+}

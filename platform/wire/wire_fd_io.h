@@ -35,3 +35,10 @@ bool fd_hung_up(int fd);
 // wait for the caller's delayed acknowledgement at every write after the
 // first. A socket that is not TCP refuses the option, and needs none.
 void fd_send_at_once(int fd);
+// What the kernel holds of ours and has not yet put on the line stays below
+// kUnsentLowMark (TCP_NOTSENT_LOWAT): the door is held back in its write
+// instead, where it can still see the caller's stop key, and the kernel's
+// buffer grown for a slow link never fills with a display the caller
+// stopped. A socket that is not TCP refuses the option, and needs none.
+constexpr int kUnsentLowMark = 16384;
+void fd_keep_unsent_small(int fd);

@@ -62,6 +62,7 @@ std::unique_ptr<SocketWire> SocketWire::connect_to(const std::string& host, cons
     }
     if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
       fd_send_at_once(fd);
+      fd_keep_unsent_small(fd);
       return std::make_unique<SocketWire>(fd);
     }
     last = errno;
@@ -114,6 +115,7 @@ std::unique_ptr<SocketWire> SocketWire::accept_one(const std::string& host, cons
   close(listener);  // one caller per line
   if (caller < 0) return nullptr;
   fd_send_at_once(caller);
+  fd_keep_unsent_small(caller);
   return std::make_unique<SocketWire>(caller);
 }
 
@@ -133,6 +135,7 @@ std::unique_ptr<SocketWire> SocketWire::adopt(int fd, std::string* error) {
   if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
   // The BBS hands over its socket as it has it, Nagle's delay usually on.
   fd_send_at_once(fd);
+  fd_keep_unsent_small(fd);
   return std::make_unique<SocketWire>(fd);
 }
 
