@@ -18,8 +18,8 @@ std::string records(size_t n) {
       const size_t pick = (i * 7 + k * 3 + i / 5) % 6;
       answers[k] = pick == 5 ? '#' : static_cast<char>('A' + pick);
     }
-    bytes += response(static_cast<int16_t>(i + 1), answers, static_cast<int16_t>(i % 5) - 1)
-                 .to_bytes();
+    bytes +=
+        response(static_cast<int16_t>(i + 1), answers, static_cast<int16_t>(i % 5) - 1).to_bytes();
   }
   return bytes;
 }
@@ -30,9 +30,9 @@ TEST(AnswerCounts, CountsEveryQuestionsLettersAsOneLetterAtATimeWould) {
     std::string letters;
     size_t records;
   } cases[] = {
-      {1, "ABCD#", 3},           {16, "ABCD#", 300},    {17, "AB", 256},
-      {48, "ABCDE#", 1000},      {49, "ABCDE#", 511},   {50, "ABCDE#", 255},
-      {50, "ABCDEFGHIJ#", 700},  // more letters than the vectors take
+      {1, "ABCD#", 3},     {16, "ABCD#", 300},  {17, "AB", 256},          {48, "ABCDE#", 1000},
+      {49, "ABCDE#", 511}, {50, "ABCDE#", 255}, {50, "ABCDEFGHIJ#", 700},  // more letters than the
+                                                                           // vectors take
       {0, "ABCD#", 10},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,7 @@
 #include "sysop/report_json.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/screen/cp437_text.h"
+#include "sysop/report_percent.h"
 
 namespace {
 
@@ -12,13 +11,43 @@ Json percent(int64_t tenths) { return static_cast<double>(tenths) / 10.0; }
 
 std::string utf8(const std::string& cp437) { return cp437_to_utf8(cp437); }
 
+Json ranked_row(const TopTenRow& row) {
+  return {{"rank", row.rank},
+          {"name", utf8(row.name)},
+          {"correct", row.correct},
+          {"points", row.points},
+          {"share", percent(row.percent_tenths)}};
+}
+
+// Every caller, written as dump(2) lays out the array at its place (the
+// last key of the object): a board's thousands of callers are not built as
+// objects first.
+std::string callers_text(const std::vector<TopTenRow>& callers) {
+  if (callers.empty()) return "[]";
+  std::string out = "[\n";
+  for (size_t i = 0; i < callers.size(); ++i) {
+    const TopTenRow& row = callers[i];
+    out += "    {\n      \"rank\": " + std::to_string(row.rank) +
+           ",\n      \"name\": " + Json(utf8(row.name)).dump() +
+           ",\n      \"correct\": " + std::to_string(row.correct) +
+           ",\n      \"points\": " + std::to_string(row.points) +
+           ",\n      \"share\": " + PercentNumber(row.percent_tenths) + "\n    }" +
+           (i + 1 < callers.size() ? ",\n" : "\n");
+  }
+  return out + "  ]";
+}
+
 }  // namespace
 
-std::string ReportJson(const SelectionResults& results) {
+Json ReportJsonValue(const SelectionResults& results) {
   Json out;
   out["selection"] = results.number;
   out["name"] = utf8(results.menu.MenuName.trimmed());
   out["type"] = results.quiz() ? "quiz" : "poll";
+  out["file"] = utf8(results.file);
+  out["tag_line"] = utf8(results.tag_line);
+  out["board"] = utf8(results.board);
+  out["made"] = results.made;
   out["responses"] = results.responses;
   Json questions = Json::array();
   for (const QuestionResult& question : results.questions) {
@@ -38,6 +67,8 @@ std::string ReportJson(const SelectionResults& results) {
                          {"percent", percent(answer.percent_tenths)}});
     }
     shown["answers"] = answers;
+    shown["timed_out"] = question.timed_out;
+    shown["timed_out_percent"] = percent(question.timed_out_tenths);
     questions.push_back(shown);
   }
   out["questions"] = questions;
@@ -50,10 +81,19 @@ std::string ReportJson(const SelectionResults& results) {
     }
     out["score_counts"] = counts;
     Json top = Json::array();
-    for (const TopTenRow& row : results.top_ten) {
-      top.push_back({{"name", utf8(row.name)}, {"correct", row.correct}, {"points", row.points}});
-    }
+    for (const TopTenRow& row : results.top_ten) top.push_back(ranked_row(row));
     out["top_ten"] = top;
   }
-  return out.dump(2) + "\n";
+  return out;
+}
+
+std::string ReportJson(const SelectionResults& results) {
+  Json out = ReportJsonValue(results);
+  if (!results.quiz()) return out.dump(2) + "\n";
+  out["callers"] = Json::array();
+  std::string text = out.dump(2);
+  // It ends with the empty array and the object's brace.
+  const std::string empty = "[]\n}";
+  text.replace(text.size() - empty.size(), empty.size(), callers_text(results.callers) + "\n}");
+  return text + "\n";
 }

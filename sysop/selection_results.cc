@@ -64,7 +64,8 @@ std::vector<TopTenRow> rows(const ScoreEntry* entries, size_t n, int16_t questio
 
 }  // namespace
 
-SelectionResults GatherResults(int32_t number, const MenuRecord& menu, ResultsDetail detail) {
+SelectionResults GatherResults(int32_t number, const MenuRecord& menu, ResultsDetail detail,
+                               const ResponseBlockUse* also) {
   SelectionResults results;
   results.number = number;
   results.menu = menu;
@@ -87,6 +88,7 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, ResultsDe
   std::vector<ScoreEntry> records;
   results.responses = ReadResponseBlocks(menu, [&](const ResponseBlock& block) {
     counts.add(block);
+    if (also != nullptr) (*also)(block);
     if (!results.quiz()) return;
     ranking.add(block);
     if (!every) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/menu_file.h"
+#include "common/response_file.h"
 
 // A selection's results as the door's results review and top ten count them,
 // gathered once for a report: the questions the walk shows, each answer's
@@ -75,6 +76,9 @@ struct SelectionResults {
 enum class ResultsDetail { kTopTen, kEveryCaller };
 
 // The results of menu record `number` (1 to the menu's count), from one read
-// of the response file and of the question file.
+// of the response file and of the question file. `also`, when given, is
+// handed every block of that read too (the hall of fame of a report of all
+// the selections counts from it).
 SelectionResults GatherResults(int32_t number, const MenuRecord& menu,
-                               ResultsDetail detail = ResultsDetail::kTopTen);
+                               ResultsDetail detail = ResultsDetail::kTopTen,
+                               const ResponseBlockUse* also = nullptr);
