@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "common/fixed_field.h"
 
 namespace {
@@ -45,12 +49,138 @@ void count_letter(const char* records, size_t n, uint8_t letter, Lanes* counted)
   for (size_t j = 0; j < kVectors; ++j) counted[j] = sums[j];
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Wider vectors where the processor has them, each record loaded once and
+// every letter's sums kept in registers: with AVX2 thirty-two questions a
+// vector (two cover the fifty, the second from byte 20, its first fourteen
+// lanes the first's last), with AVX-512 all fifty in one (a load of 64
+// bytes from the answers' first reaches ten bytes into the next record,
+// which is not counted; the block's last record is copied out for it).
+#define ZT_WIDE_COUNTS 1
+using WideLanes = uint8_t __attribute__((vector_size(32)));
+
+struct WideLayout {
+  size_t at[2];
+  size_t first_question[2];
+  size_t skipped[2];
+};
+constexpr WideLayout kWide = {{kAnswersAt, kAnswersAt + 18}, {1, 19}, {0, 14}};
+
+template <typename V, size_t kVectors, size_t kLetters>
+[[gnu::always_inline]] inline void count_records(const char* records, size_t n,
+                                                 const uint8_t* letters, int32_t* counts,
+                                                 size_t questions, const WideLayout& layout) {
+  V sums[kLetters][kVectors] = {};
+  V wanted[kLetters];
+  for (size_t l = 0; l < kLetters; ++l) wanted[l] = V{} + letters[l];
+  auto add = [&](const char* record) {
+#pragma GCC unroll 2
+    for (size_t j = 0; j < kVectors; ++j) {
+      V lanes;
+      std::memcpy(&lanes, record + layout.at[j], sizeof lanes);
+      // A match is all ones: taking it away adds one. Unrolled, so that the
+      // sums stay in registers.
+#pragma GCC unroll 8
+      for (size_t l = 0; l < kLetters; ++l) sums[l][j] -= reinterpret_cast<V>(lanes == wanted[l]);
+    }
+  };
+  for (const char* record = records; record != records + n * kRecord; record += kRecord) {
+    add(record);
+  }
+  for (size_t l = 0; l < kLetters; ++l) {
+    for (size_t j = 0; j < kVectors; ++j) {
+      for (size_t lane = layout.skipped[j]; lane < sizeof(V); ++lane) {
+        const size_t k = layout.first_question[j] + lane;
+        if (k > questions) break;
+        counts[(k - 1) * 256 + letters[l]] += sums[l][j][lane];
+      }
+    }
+  }
+}
+
+template <size_t kVectors, size_t kLetters>
+[[gnu::target("avx2")]] void count_wide(const char* records, size_t n, const uint8_t* letters,
+                                        int32_t* counts, size_t questions) {
+  count_records<WideLanes, kVectors, kLetters>(records, n, letters, counts, questions, kWide);
+}
+
+// AVX-512 compares into a mask and adds one under it: two instructions a
+// letter, no mask turned back into a vector.
+template <size_t kLetters>
+[[gnu::target("avx512f,avx512bw")]] void count_widest(const char* records, size_t n,
+                                                      const uint8_t* letters, int32_t* counts,
+                                                      size_t questions) {
+  __m512i sums[kLetters];
+  __m512i wanted[kLetters];
+  for (size_t l = 0; l < kLetters; ++l) {
+    sums[l] = _mm512_setzero_si512();
+    wanted[l] = _mm512_set1_epi8(static_cast<char>(letters[l]));
+  }
+  const __m512i ones = _mm512_set1_epi8(1);
+  // The block's last record is copied out: a load there would pass the end.
+  char last[kRecord + 64] = {};
+  std::memcpy(last, records + (n - 1) * kRecord, kRecord);
+  for (size_t i = 0; i < n; ++i) {
+    const char* record = i + 1 < n ? records + i * kRecord : last;
+    const __m512i lanes = _mm512_loadu_si512(record + kAnswersAt);
+    // Unrolled, so that the sums stay in registers.
+#pragma GCC unroll 8
+    for (size_t l = 0; l < kLetters; ++l) {
+      sums[l] =
+          _mm512_mask_add_epi8(sums[l], _mm512_cmpeq_epi8_mask(lanes, wanted[l]), sums[l], ones);
+    }
+  }
+  for (size_t l = 0; l < kLetters; ++l) {
+    alignas(64) uint8_t counted[64];
+    _mm512_store_si512(counted, sums[l]);
+    for (size_t k = 1; k <= questions; ++k) counts[(k - 1) * 256 + letters[l]] += counted[k - 1];
+  }
+}
+
+enum class Width { kSixteen, kThirtyTwo, kSixtyFour };
+
+Width widest() {
+  static const Width width = __builtin_cpu_supports("avx512bw") != 0 ? Width::kSixtyFour
+                             : __builtin_cpu_supports("avx2") != 0   ? Width::kThirtyTwo
+                                                                     : Width::kSixteen;
+  return width;
+}
+
+template <size_t kLetters>
+void count_wide_letters(const char* records, size_t n, const uint8_t* letters, int32_t* counts,
+                        size_t questions, Width width) {
+  if (width == Width::kSixtyFour) {
+    count_widest<kLetters>(records, n, letters, counts, questions);
+  } else if (questions <= 32) {
+    count_wide<1, kLetters>(records, n, letters, counts, questions);
+  } else {
+    count_wide<2, kLetters>(records, n, letters, counts, questions);
+  }
+}
+
+void count_wide(const char* records, size_t n, const std::string& letters, int32_t* counts,
+                size_t questions, Width width) {
+  const auto* codes = reinterpret_cast<const uint8_t*>(letters.data());
+  switch (letters.size()) {
+    case 1: count_wide_letters<1>(records, n, codes, counts, questions, width); break;
+    case 2: count_wide_letters<2>(records, n, codes, counts, questions, width); break;
+    case 3: count_wide_letters<3>(records, n, codes, counts, questions, width); break;
+    case 4: count_wide_letters<4>(records, n, codes, counts, questions, width); break;
+    case 5: count_wide_letters<5>(records, n, codes, counts, questions, width); break;
+    case 6: count_wide_letters<6>(records, n, codes, counts, questions, width); break;
+    case 7: count_wide_letters<7>(records, n, codes, counts, questions, width); break;
+    default: count_wide_letters<8>(records, n, codes, counts, questions, width); break;
+  }
+}
+#endif
+
+// For the tests: the narrower ways counted too, on a processor with wider.
+bool narrow_only = false;
+
 }  // namespace
 
 AnswerCounts::AnswerCounts(size_t questions, const std::string& letters)
-    : questions_(std::min(questions, kAnswers)),
-      counts_(questions_ * 256, 0),
-      with_correct_(65536, 0) {
+    : questions_(std::min(questions, kAnswers)), counts_(questions_ * 256, 0) {
   for (char c : letters) {
     if (letters_.find(c) == std::string::npos) letters_ += c;
   }
@@ -63,7 +193,10 @@ int32_t AnswerCounts::count(size_t k, char letter) const {
 }
 
 int32_t AnswerCounts::with_correct(int16_t correct) const {
-  return with_correct_[static_cast<uint16_t>(correct)];
+  if (correct >= 0 && static_cast<size_t>(correct) < with_correct_.size()) {
+    return with_correct_[static_cast<size_t>(correct)];
+  }
+  return with_other_correct_.empty() ? 0 : with_other_correct_[static_cast<uint16_t>(correct)];
 }
 
 void AnswerCounts::add(const ResponseBlock& block) {
@@ -78,7 +211,15 @@ void AnswerCounts::add(const ResponseBlock& block) {
     const int16_t right = get_int16(record + ResponseRecord::kCorrectCountAt);
     correct += right;
     points += get_int16(record + ResponseRecord::kPointsScoredAt);
-    ++with_correct[static_cast<uint16_t>(right)];
+    if (static_cast<uint16_t>(right) < with_correct_.size()) [[likely]] {
+      ++with_correct[right];
+      if (right > highest_) highest_ = right;
+    } else {
+      if (with_other_correct_.empty()) with_other_correct_.assign(65536, 0);
+      ++with_other_correct_[static_cast<uint16_t>(right)];
+      lowest_ = std::min(lowest_, right);
+      highest_ = std::max(highest_, right);
+    }
   }
   correct_total_ += correct;
   points_total_ += points;
@@ -93,6 +234,13 @@ void AnswerCounts::add(const ResponseBlock& block) {
 }
 
 void AnswerCounts::add_letters(const char* records, size_t n) {
+#ifdef ZT_WIDE_COUNTS
+  const Width width = narrow_only ? Width::kSixteen : widest();
+  if (width != Width::kSixteen) {
+    count_wide(records, n, letters_, counts_.data(), questions_, width);
+    return;
+  }
+#endif
   // The vectors that hold the questions counted: one for up to 16, the
   // overlapping fourth only past 48.
   const size_t vectors = questions_ <= 48 ? (questions_ + kLanes - 1) / kLanes : 4;
@@ -124,3 +272,5 @@ void AnswerCounts::add_letters_one_by_one(const char* records, size_t n) {
     }
   }
 }
+
+void AnswerCounts::count_sixteen_at_a_time(bool only) { narrow_only = only; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,6 +31,14 @@ class AnswerCounts {
   int64_t points_total() const { return points_total_; }
   // Records with `correct` right answers: any 16-bit count a file may hold.
   int32_t with_correct(int16_t correct) const;
+  // The lowest and the highest right answers of a record added (0 and 0
+  // before any): the counts to look at.
+  int16_t lowest_correct() const { return lowest_; }
+  int16_t highest_correct() const { return highest_; }
+
+  // For tests: the letters counted sixteen questions at a time, the way every
+  // x86-64 processor can, also where a wider way is there.
+  static void count_sixteen_at_a_time(bool only);
 
  private:
   void add_letters(const char* records, size_t n);
@@ -38,7 +47,12 @@ class AnswerCounts {
   size_t questions_;
   std::string letters_;          // each at most once
   std::vector<int32_t> counts_;  // 256 a question, by the letter's code
-  std::vector<int32_t> with_correct_;
+  // Right answers 0 to 63 (every count a quiz gives) counted here; any other
+  // (a damaged record) in every 16-bit value's slot, made when first needed.
+  std::array<int32_t, 64> with_correct_{};
+  std::vector<int32_t> with_other_correct_;
+  int16_t lowest_ = 0;
+  int16_t highest_ = 0;
   int32_t records_ = 0;
   int64_t correct_total_ = 0;
   int64_t points_total_ = 0;

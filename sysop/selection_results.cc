@@ -1,5 +1,6 @@
 #include "sysop/selection_results.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/answer_counts.h"
@@ -75,10 +76,10 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, ResultsDe
   const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
   // The letters asked about: every answer's, and "#" for a timed-out one.
   std::string letters = "#";
+  std::vector<std::vector<std::string>> entries;
   for (const QuestionRecord& question : questions) {
-    for (const std::string& entry : split_field(question.Answers.text())) {
-      letters += entry.empty() ? ' ' : entry[0];
-    }
+    entries.push_back(split_field(question.Answers.text()));
+    for (const std::string& entry : entries.back()) letters += entry.empty() ? ' ' : entry[0];
   }
   // One pass over the response file: every question's letters, the sums and
   // the score counts, the ranking.
@@ -105,7 +106,7 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, ResultsDe
     shown.lines = split_field(question.QuestionText.text());
     shown.point_value = question.PointValue;
     if (results.quiz()) shown.correct = question.CorrectAnswer;
-    for (const std::string& entry : split_field(question.Answers.text())) {
+    for (const std::string& entry : entries[k]) {
       AnswerResult answer;
       answer.letter = entry.empty() ? ' ' : entry[0];
       answer.text = answer_text(entry);
@@ -128,7 +129,9 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, ResultsDe
   results.average_tenths = PercentTenths(share.part, share.whole);
   results.points_average = PointsAverage(counts.points_total(), responses);
   // Every count from 0 to the questions, and any other a record holds, lowest first.
-  for (int32_t correct = INT16_MIN; correct <= INT16_MAX; ++correct) {
+  const int32_t lowest = std::min<int32_t>(0, counts.lowest_correct());
+  const int32_t highest = std::max<int32_t>(menu.NumberOfQuestions, counts.highest_correct());
+  for (int32_t correct = lowest; correct <= highest; ++correct) {
     const int32_t callers = counts.with_correct(static_cast<int16_t>(correct));
     if (callers > 0 || (correct >= 0 && correct <= menu.NumberOfQuestions)) {
       results.score_counts.push_back({correct, callers});
