@@ -1,5 +1,7 @@
 #include "sysop/report_json.h"
 
+#include <string_view>
+
 #include "platform/screen/cp437_text.h"
 #include "sysop/report_percent.h"
 
@@ -19,22 +21,60 @@ Json ranked_row(const TopTenRow& row) {
           {"share", percent(row.percent_tenths)}};
 }
 
+// A JSON string as dump() writes it: UTF-8 kept, the quote, the backslash
+// and control characters escaped.
+void append_json_string(std::string* out, const std::string& utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  *out += '"';
+  for (char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': *out += "\\\""; break;
+      case '\\': *out += "\\\\"; break;
+      case '\b': *out += "\\b"; break;
+      case '\f': *out += "\\f"; break;
+      case '\n': *out += "\\n"; break;
+      case '\r': *out += "\\r"; break;
+      case '\t': *out += "\\t"; break;
+      default:
+        if (byte < 0x20) {
+          *out += "\\u00";
+          *out += kHex[byte >> 4];
+          *out += kHex[byte & 15];
+        } else {
+          *out += c;
+        }
+    }
+  }
+  *out += '"';
+}
+
 // Every caller, written as dump(2) lays out the array at its place (the
 // last key of the object): a board's thousands of callers are not built as
 // objects first.
-std::string callers_text(const std::vector<TopTenRow>& callers) {
-  if (callers.empty()) return "[]";
-  std::string out = "[\n";
+void append_callers(std::string* text, const std::vector<TopTenRow>& callers) {
+  std::string& out = *text;
+  if (callers.empty()) {
+    out += "[]";
+    return;
+  }
+  out += "[\n";
+  out.reserve(out.size() + callers.size() * 128);
   for (size_t i = 0; i < callers.size(); ++i) {
     const TopTenRow& row = callers[i];
-    out += "    {\n      \"rank\": " + std::to_string(row.rank) +
-           ",\n      \"name\": " + Json(utf8(row.name)).dump() +
-           ",\n      \"correct\": " + std::to_string(row.correct) +
-           ",\n      \"points\": " + std::to_string(row.points) +
-           ",\n      \"share\": " + PercentNumber(row.percent_tenths) + "\n    }" +
-           (i + 1 < callers.size() ? ",\n" : "\n");
+    out += "    {\n      \"rank\": ";
+    out += std::to_string(row.rank);
+    out += ",\n      \"name\": ";
+    append_json_string(&out, utf8(row.name));
+    out += ",\n      \"correct\": ";
+    out += std::to_string(row.correct);
+    out += ",\n      \"points\": ";
+    out += std::to_string(row.points);
+    out += ",\n      \"share\": ";
+    out += PercentNumber(row.percent_tenths);
+    out += i + 1 < callers.size() ? "\n    },\n" : "\n    }\n";
   }
-  return out + "  ]";
+  out += "  ]";
 }
 
 }  // namespace
@@ -93,7 +133,8 @@ std::string ReportJson(const SelectionResults& results) {
   out["callers"] = Json::array();
   std::string text = out.dump(2);
   // It ends with the empty array and the object's brace.
-  const std::string empty = "[]\n}";
-  text.replace(text.size() - empty.size(), empty.size(), callers_text(results.callers) + "\n}");
-  return text + "\n";
+  text.resize(text.size() - std::string_view("[]\n}").size());
+  append_callers(&text, results.callers);
+  text += "\n}\n";
+  return text;
 }
