@@ -108,6 +108,21 @@ NamedCallers search_named(DosFile& file, const std::string& caller_name,
 std::vector<std::string> read_names(DosFile& file, const std::vector<int16_t>& numbers) {
   std::vector<std::string> names(numbers.size(), std::string(kField, ' '));
   const int64_t count = open_callers(&file);
+  // Many names (every caller of a report) come from one read of the records
+  // they can lie in, a caller number being at most 32,767; a few from a read each.
+  constexpr size_t kOneReadFrom = 64;
+  if (numbers.size() >= kOneReadFrom) {
+    const int64_t reachable = std::min<int64_t>(count, INT16_MAX);
+    std::vector<char> all(static_cast<size_t>(reachable) * kField);
+    size_t got = 0;
+    check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
+    const auto whole = static_cast<int64_t>(got / kField);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (numbers[i] < 1 || numbers[i] > whole) continue;
+      names[i].assign(all.data() + static_cast<size_t>(numbers[i] - 1) * kField, kField);
+    }
+    return names;
+  }
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (numbers[i] < 1 || numbers[i] > count) continue;
     size_t got = 0;

@@ -75,6 +75,18 @@ TEST(CallerNames, NamesFromEveryBlockOfALargeCallerFile) {
   EXPECT_EQ(StoredNames({19999, 1, 5243, 32767}),
             (std::vector<std::string>{field("CALLER 19999."), field("CALLER 1."),
                                       field("CALLER 5243."), field("CALLER 32767.")}));
+  // Many names at once (a report's every caller) come from one read, the same
+  // names as one read each gives; numbers with no record are blank as before.
+  std::vector<int16_t> many = {0, -5, 32767};
+  for (int16_t n = 1; n <= 200; ++n) many.push_back(static_cast<int16_t>(n * 97));
+  const std::vector<std::string> names = StoredNames(many);
+  ASSERT_EQ(names.size(), many.size());
+  EXPECT_EQ(names[0], field(""));
+  EXPECT_EQ(names[1], field(""));
+  EXPECT_EQ(names[2], field("CALLER 32767."));
+  for (size_t i = 3; i < many.size(); ++i) {
+    EXPECT_EQ(names[i], field("CALLER " + std::to_string(many[i]) + ".")) << many[i];
+  }
 }
 
 // The start-up's search carried on by a later screen finds what a search

@@ -36,3 +36,12 @@ std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu) {
   }
   return questions;
 }
+
+std::string ReadSelectionTagLine(const MenuRecord& menu) {
+  const std::string name = SelectionFileName(menu, ".QUE");
+  if (name.empty()) return "";
+  DosError error = kDosOk;
+  QuestionFile file = QuestionFile::open(name, DosAccess::kRead, &error);
+  if (error != kDosOk || !file.is_open()) return "";
+  return file.read_header().TagLine.trimmed();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/menu_file.h"
@@ -28,3 +29,7 @@ class SelectionQuestionReader {
 // file is short, none when it is missing. Nothing is shown and no file is made.
 // The door's results walk and a published report show the same questions.
 std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu);
+
+// The selection's tag line (the question file's header) without its trailing
+// blanks; empty when there is none or the file is missing.
+std::string ReadSelectionTagLine(const MenuRecord& menu);

@@ -3,6 +3,7 @@
 #include "platform/screen/cp437_text.h"
 #include "sysop/csv_cell.h"
 #include "sysop/report_percent.h"
+#include "sysop/timed_out_shown.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ std::string ReportCsv(const SelectionResults& results) {
              CsvCell(cp437_to_utf8(std::string(1, answer.letter))) + "," +
              CsvCell(cp437_to_utf8(answer.text)) + "," + std::to_string(answer.count) + "," +
              PercentNumber(answer.percent_tenths) + "," + correct_cell(results, answer) + "\r\n";
+    }
+    // The callers who ran out of time, under the letter the file keeps for them.
+    if (ShowsTimedOut(results, question)) {
+      out += std::to_string(question.number) + ",#,Timed Out," +
+             std::to_string(question.timed_out) + "," + PercentNumber(question.timed_out_tenths) +
+             ",\r\n";
     }
   }
   return out;

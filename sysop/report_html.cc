@@ -1,77 +1,45 @@
 #include "sysop/report_html.h"
 
 #include "common/blanks.h"
-#include "platform/screen/cp437_text.h"
+#include "sysop/html_page.h"
 #include "sysop/report_percent.h"
+#include "sysop/timed_out_shown.h"
 
 namespace {
 
-// CP437 text as UTF-8 with the characters HTML gives a meaning escaped.
-std::string html(const std::string& cp437) {
-  std::string out;
-  for (char c : cp437_to_utf8(cp437)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string html(const std::string& cp437) { return HtmlFromCp437(cp437); }
 
-const char kStyle[] = R"(
-*{box-sizing:border-box}
-body{margin:0;padding:12px;font:16px/1.4 system-ui,sans-serif;color:#1b1f24;background:#f6f7f9}
-main{max-width:48rem;margin:0 auto}
-h1{font-size:1.4rem;margin:.2rem 0}
-h2{font-size:1.05rem;margin:0 0 .4rem}
-section{background:#fff;border:1px solid #d7dbe0;border-radius:8px;padding:12px;margin:12px 0}
-.meta{color:#555;margin:0 0 .5rem}
-.text{margin:0 0 .6rem;font-weight:600;overflow-wrap:anywhere}
-svg.chart{display:block;width:100%;height:auto;margin:0 0 .6rem}
-svg.chart text{font-size:4.2px;fill:#1b1f24}
-svg.chart .track{fill:#eceff3}
-svg.chart .bar{fill:#3b6fb6}
-svg.chart .bar.correct{fill:#2e8b57}
-table{width:100%;border-collapse:collapse}
-th,td{padding:4px 6px;border-top:1px solid #eceff3;text-align:left;vertical-align:top}
-td.t{overflow-wrap:anywhere}
-.n{text-align:right;white-space:nowrap}
-tr.correct td,tr.correct th{background:#e6f4ec;font-weight:600}
-.mark{color:#2e8b57}
-)";
-
-constexpr int kRow = 7;           // chart units per answer
-constexpr int kBarFrom = 8;       // after the letter
-constexpr int kBarLength = 72;    // a share of 100%
-constexpr int kChartWidth = 100;  // the last units hold the share's text
+// The chart is laid out in pixels down and in shares of its width across, so
+// that its labels keep the body text's size however wide the screen is.
+constexpr int kRow = 24;        // pixels per answer
+constexpr int kBarHeight = 16;  // pixels
+constexpr int kBarFrom = 14;    // percent of the width, after the letter
+constexpr int kBarLength = 68;  // percent of the width for a share of 100%
+constexpr int kShareAt = 85;    // percent of the width: the share's text
 
 std::string chart(const QuestionResult& question) {
-  const int height = kRow * static_cast<int>(question.answers.size()) + 1;
-  std::string out = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(kChartWidth) + " " +
-                    std::to_string(height) +
+  const int height = kRow * static_cast<int>(question.answers.size());
+  std::string out = "<svg class=\"chart\" width=\"100%\" height=\"" + std::to_string(height) +
                     "\" role=\"img\" aria-label=\"Shares of the answers to question " +
                     std::to_string(question.number) + "\">\n";
-  int y = 1;
+  int y = 0;
+  const std::string from = std::to_string(kBarFrom) + "%";
   for (const AnswerResult& answer : question.answers) {
     int64_t tenths = answer.percent_tenths;
     if (tenths < 0) tenths = 0;
     if (tenths > 1000) tenths = 1000;
-    const std::string length = PercentNumber(tenths * kBarLength / 100);
+    const std::string length = PercentNumber(tenths * kBarLength / 100) + "%";
     const std::string letter = html(std::string(1, answer.letter));
-    const std::string middle = std::to_string(y + 4);
-    out += "<text x=\"1\" y=\"" + middle + "\">" + letter + (answer.correct ? " \u2713" : "") +
+    const std::string top = std::to_string(y + (kRow - kBarHeight) / 2);
+    const std::string middle = std::to_string(y + kRow / 2);
+    out += "<text x=\"0\" y=\"" + middle + "\">" + letter + (answer.correct ? " \u2713" : "") +
            "</text>";
-    out += "<rect class=\"track\" x=\"" + std::to_string(kBarFrom) + "\" y=\"" + std::to_string(y) +
-           "\" width=\"" + std::to_string(kBarLength) + "\" height=\"5\"/>";
-    out += "<rect class=\"bar" + std::string(answer.correct ? " correct" : "") + "\" x=\"" +
-           std::to_string(kBarFrom) + "\" y=\"" + std::to_string(y) + "\" width=\"" + length +
-           "\" height=\"5\"><title>" + letter + ": " + PercentNumber(answer.percent_tenths) +
-           "%</title></rect>";
-    out += "<text x=\"" + std::to_string(kBarFrom + kBarLength + 2) + "\" y=\"" + middle + "\">" +
+    out += "<rect class=\"track\" x=\"" + from + "\" y=\"" + top + "\" width=\"" +
+           std::to_string(kBarLength) + "%\" height=\"" + std::to_string(kBarHeight) + "\"/>";
+    out += "<rect class=\"bar" + std::string(answer.correct ? " correct" : "") + "\" x=\"" + from +
+           "\" y=\"" + top + "\" width=\"" + length + "\" height=\"" + std::to_string(kBarHeight) +
+           "\"><title>" + letter + ": " + PercentNumber(answer.percent_tenths) + "%</title></rect>";
+    out += "<text x=\"" + std::to_string(kShareAt) + "%\" y=\"" + middle + "\">" +
            PercentNumber(answer.percent_tenths) + "%</text>\n";
     y += kRow;
   }
@@ -86,9 +54,11 @@ std::string question_section(const SelectionResults& results, const QuestionResu
   if (results.points()) {
     out += "<p class=\"meta\">Point value: " + std::to_string(question.point_value) + "</p>\n";
   }
+  // The lines were broken to fit the door's 70 columns; a page lays the
+  // sentence out itself.
   out += "<p class=\"text\">";
   for (size_t i = 0; i < question.lines.size(); ++i) {
-    out += (i > 0 ? "<br>" : "") + html(question.lines[i]);
+    out += (i > 0 ? " " : "") + html(question.lines[i]);
   }
   out += "</p>\n" + chart(question);
   out +=
@@ -100,6 +70,11 @@ std::string question_section(const SelectionResults& results, const QuestionResu
            (answer.correct ? " <span class=\"mark\">\u2713 correct</span>" : "") +
            "</td><td class=\"n\">" + std::to_string(answer.count) + "</td><td class=\"n\">" +
            PercentNumber(answer.percent_tenths) + "%</td></tr>\n";
+  }
+  if (ShowsTimedOut(results, question)) {
+    out += "<tr class=\"timeout\"><th>#</th><td class=\"t\">Timed out</td><td class=\"n\">" +
+           std::to_string(question.timed_out) + "</td><td class=\"n\">" +
+           PercentNumber(question.timed_out_tenths) + "%</td></tr>\n";
   }
   return out + "</tbody></table>\n</section>\n";
 }
@@ -136,20 +111,24 @@ std::string quiz_section(const SelectionResults& results) {
 
 }  // namespace
 
-std::string ReportHtml(const SelectionResults& results) {
+std::string ReportHtml(const SelectionResults& results, const std::string& index_link) {
   const std::string name = html(results.menu.MenuName.trimmed());
-  std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'\">\n<title>" +
-      name + " - Results</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<main>\n";
-  out += "<h1>" + name + "</h1>\n<p class=\"meta\">" + (results.quiz() ? "Quiz" : "Poll") +
-         " &middot; " + std::to_string(results.responses) +
-         (results.responses == 1 ? " response" : " responses") + "</p>\n";
-  if (results.answers_hidden) out += "<p class=\"meta\">" + html(kAnswersHiddenNote) + "</p>\n";
+  std::string body;
+  if (!index_link.empty()) {
+    body += "<nav><a href=\"" + HtmlText(index_link) + "\">All quizzes and polls</a></nav>\n";
+  }
+  body += "<h1>" + name + "</h1>\n";
+  if (!results.tag_line.empty()) body += "<p class=\"tag\">" + html(results.tag_line) + "</p>\n";
+  body += "<p class=\"meta\">" + std::string(results.quiz() ? "Quiz" : "Poll") + " &middot; " +
+          std::to_string(results.responses) +
+          (results.responses == 1 ? " response" : " responses") + "</p>\n";
+  if (results.answers_hidden) body += "<p class=\"meta\">" + html(kAnswersHiddenNote) + "</p>\n";
+  // The scores first: what a visitor comes for, without scrolling past
+  // every question.
+  if (results.quiz()) body += quiz_section(results);
   for (const QuestionResult& question : results.questions)
-    out += question_section(results, question);
-  if (results.quiz()) out += quiz_section(results);
-  return out + "</main>\n</body>\n</html>\n";
+    body += question_section(results, question);
+  body += "<footer>Made " + HtmlText(results.made) +
+          (results.board.empty() ? "" : " on " + html(results.board)) + "</footer>\n";
+  return HtmlPage(name + " - Results", body);
 }

@@ -1,8 +1,9 @@
 #include "sysop/report_json.h"
 
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/screen/cp437_text.h"
+#include "sysop/report_percent.h"
 
 namespace {
 
@@ -12,13 +13,81 @@ Json percent(int64_t tenths) { return static_cast<double>(tenths) / 10.0; }
 
 std::string utf8(const std::string& cp437) { return cp437_to_utf8(cp437); }
 
+Json ranked_row(const TopTenRow& row) {
+  return {{"rank", row.rank},
+          {"name", utf8(row.name)},
+          {"correct", row.correct},
+          {"points", row.points},
+          {"share", percent(row.percent_tenths)}};
+}
+
+// A JSON string as dump() writes it: UTF-8 kept, the quote, the backslash
+// and control characters escaped.
+void append_json_string(std::string* out, const std::string& utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  *out += '"';
+  for (char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': *out += "\\\""; break;
+      case '\\': *out += "\\\\"; break;
+      case '\b': *out += "\\b"; break;
+      case '\f': *out += "\\f"; break;
+      case '\n': *out += "\\n"; break;
+      case '\r': *out += "\\r"; break;
+      case '\t': *out += "\\t"; break;
+      default:
+        if (byte < 0x20) {
+          *out += "\\u00";
+          *out += kHex[byte >> 4];
+          *out += kHex[byte & 15];
+        } else {
+          *out += c;
+        }
+    }
+  }
+  *out += '"';
+}
+
+// Every caller, written as dump(2) lays out the array at its place (the
+// last key of the object): a board's thousands of callers are not built as
+// objects first.
+void append_callers(std::string* text, const std::vector<TopTenRow>& callers) {
+  std::string& out = *text;
+  if (callers.empty()) {
+    out += "[]";
+    return;
+  }
+  out += "[\n";
+  out.reserve(out.size() + callers.size() * 128);
+  for (size_t i = 0; i < callers.size(); ++i) {
+    const TopTenRow& row = callers[i];
+    out += "    {\n      \"rank\": ";
+    out += std::to_string(row.rank);
+    out += ",\n      \"name\": ";
+    append_json_string(&out, utf8(row.name));
+    out += ",\n      \"correct\": ";
+    out += std::to_string(row.correct);
+    out += ",\n      \"points\": ";
+    out += std::to_string(row.points);
+    out += ",\n      \"share\": ";
+    out += PercentNumber(row.percent_tenths);
+    out += i + 1 < callers.size() ? "\n    },\n" : "\n    }\n";
+  }
+  out += "  ]";
+}
+
 }  // namespace
 
-std::string ReportJson(const SelectionResults& results) {
+Json ReportJsonValue(const SelectionResults& results) {
   Json out;
   out["selection"] = results.number;
   out["name"] = utf8(results.menu.MenuName.trimmed());
   out["type"] = results.quiz() ? "quiz" : "poll";
+  out["file"] = utf8(results.file);
+  out["tag_line"] = utf8(results.tag_line);
+  out["board"] = utf8(results.board);
+  out["made"] = results.made;
   out["responses"] = results.responses;
   if (results.answers_hidden) out["answers_hidden"] = true;
   Json questions = Json::array();
@@ -39,6 +108,8 @@ std::string ReportJson(const SelectionResults& results) {
                          {"percent", percent(answer.percent_tenths)}});
     }
     shown["answers"] = answers;
+    shown["timed_out"] = question.timed_out;
+    shown["timed_out_percent"] = percent(question.timed_out_tenths);
     questions.push_back(shown);
   }
   out["questions"] = questions;
@@ -51,10 +122,20 @@ std::string ReportJson(const SelectionResults& results) {
     }
     out["score_counts"] = counts;
     Json top = Json::array();
-    for (const TopTenRow& row : results.top_ten) {
-      top.push_back({{"name", utf8(row.name)}, {"correct", row.correct}, {"points", row.points}});
-    }
+    for (const TopTenRow& row : results.top_ten) top.push_back(ranked_row(row));
     out["top_ten"] = top;
   }
-  return out.dump(2) + "\n";
+  return out;
+}
+
+std::string ReportJson(const SelectionResults& results) {
+  Json out = ReportJsonValue(results);
+  if (!results.quiz()) return out.dump(2) + "\n";
+  out["callers"] = Json::array();
+  std::string text = out.dump(2);
+  // It ends with the empty array and the object's brace.
+  text.resize(text.size() - std::string_view("[]\n}").size());
+  append_callers(&text, results.callers);
+  text += "\n}\n";
+  return text;
 }

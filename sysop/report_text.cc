@@ -3,6 +3,7 @@
 #include "local/console_text.h"
 #include "platform/screen/cp437_text.h"
 #include "sysop/prompts.h"
+#include "sysop/timed_out_shown.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ std::string ReportText(const SelectionResults& results) {
       out += line(std::string(answer.correct ? "* " : "  ") + answer.letter + ". " +
                   left_aligned(answer.text, 60) + right_aligned(std::to_string(answer.count), 10) +
                   " " + answer.percent);
+    }
+    if (ShowsTimedOut(results, question)) {
+      out += line("  #. " + left_aligned("Timed Out", 60) +
+                  right_aligned(std::to_string(question.timed_out), 10) + " " +
+                  question.timed_out_percent);
     }
   }
   if (results.questions.size() < static_cast<size_t>(menu.NumberOfQuestions)) {

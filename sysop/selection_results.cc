@@ -1,7 +1,9 @@
 #include "sysop/selection_results.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
+#include "common/answer_counts.h"
 #include "common/blanks.h"
 #include "common/caller_names.h"
 #include "common/fixed_field.h"
@@ -10,7 +12,6 @@
 #include "common/quiz_average.h"
 #include "common/read_selection_questions.h"
 #include "common/response_file.h"
-#include "common/response_tally.h"
 #include "common/score_ranking.h"
 #include "local/command_line.h"
 #include "platform/dos/dos_file.h"
@@ -24,13 +25,54 @@ std::string answer_text(const std::string& entry) {
   return text;
 }
 
+// Every caller's best-placed record in the top ten's order (highest key
+// first, equal keys in file order): a stable counting sort by the 16-bit key.
+std::vector<ScoreEntry> every_caller(const std::vector<ScoreEntry>& records, bool points) {
+  auto key = [points](const ScoreEntry& e) { return points ? e.Points : e.Correct; };
+  // Slots from the highest key down.
+  auto slot = [&](const ScoreEntry& e) { return static_cast<size_t>(32767 - key(e)); };
+  std::vector<uint32_t> start(65537, 0);
+  for (const ScoreEntry& e : records) ++start[slot(e) + 1];
+  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  std::vector<ScoreEntry> ranked(records.size());
+  for (const ScoreEntry& e : records) ranked[start[slot(e)]++] = e;
+  CallerSet seen;
+  std::vector<ScoreEntry> callers;
+  for (const ScoreEntry& e : ranked) {
+    const auto number = static_cast<uint16_t>(e.UserNumber);
+    if (seen[number]) continue;
+    seen[number] = true;
+    callers.push_back(e);
+  }
+  return callers;
+}
+
+// The rows of ranked records, their names read in one go.
+std::vector<TopTenRow> rows(const ScoreEntry* entries, size_t n, int16_t questions) {
+  std::vector<int16_t> numbers(n);
+  for (size_t i = 0; i < n; ++i) numbers[i] = entries[i].UserNumber;
+  const std::vector<std::string> names = StoredNames(numbers);
+  std::vector<TopTenRow> out(n);
+  for (size_t i = 0; i < n; ++i) {
+    const ScoreEntry& entry = entries[i];
+    out[i] = {trim_trailing_blanks(names[i]),
+              entry.Correct,
+              entry.Points,
+              PercentText(entry.Correct, questions),
+              PercentTenths(entry.Correct, questions),
+              static_cast<int32_t>(i + 1)};
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ReportShowsAnswers(const MenuRecord& menu, bool show_answers) {
   return show_answers || flag_on(menu.ShowCorrectAnswers);
 }
 
-SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show_answers) {
+SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show_answers,
+                               ResultsDetail detail, const ResponseBlockUse* also) {
   SelectionResults results;
   results.number = number;
   results.menu = menu;
@@ -40,62 +82,79 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show
     throw CommandFailure((question_file.empty() ? menu.question_file_name() : question_file) +
                          ": file not found");
   }
+  results.file = menu.DiskName.trimmed();
+  results.tag_line = ReadSelectionTagLine(menu);
 
   const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
-  // One pass over the response file: a tally per question (the door's walk
-  // makes one per page), the sums, the ranking and the score counts.
-  std::vector<ResponseTally> tallies(questions.size());
-  ResponseTally sums;
+  // The letters asked about: every answer's, and "#" for a timed-out one.
+  std::string letters = "#";
+  std::vector<std::vector<std::string>> entries;
+  for (const QuestionRecord& question : questions) {
+    entries.push_back(split_field(question.Answers.text()));
+    for (const std::string& entry : entries.back()) letters += entry.empty() ? ' ' : entry[0];
+  }
+  // One pass over the response file: every question's letters, the sums and
+  // the score counts, the ranking.
+  AnswerCounts counts(questions.size(), letters);
   ScoreRanking ranking(results.points() ? ScoreKey::kPoints : ScoreKey::kCorrect);
-  std::map<int32_t, int32_t> by_correct;
-  for (int32_t c = 0; c <= menu.NumberOfQuestions; ++c) by_correct[c] = 0;
+  const bool every = detail == ResultsDetail::kEveryCaller && results.quiz();
+  std::vector<ScoreEntry> records;
   results.responses = ReadResponseBlocks(menu, [&](const ResponseBlock& block) {
-    sums.add(block, 0);
-    for (size_t k = 0; k < tallies.size(); ++k) tallies[k].add(block, k + 1);
-    if (results.quiz()) {
-      ranking.add(block);
-      for (size_t i = 0; i < block.size(); ++i) ++by_correct[block.correct_count(i)];
+    counts.add(block);
+    if (also != nullptr) (*also)(block);
+    if (!results.quiz()) return;
+    ranking.add(block);
+    if (!every) return;
+    for (size_t i = 0; i < block.size(); ++i) {
+      records.push_back({block.points_scored(i), block.correct_count(i), block.user_number(i)});
     }
   });
+  const int32_t responses = counts.records();
 
   for (size_t k = 0; k < questions.size(); ++k) {
     const QuestionRecord& question = questions[k];
-    const ResponseTally& tally = tallies[k];
     QuestionResult shown;
     shown.number = static_cast<int32_t>(k + 1);
     shown.lines = split_field(question.QuestionText.text());
     shown.point_value = question.PointValue;
     const bool marked = results.quiz() && !results.answers_hidden;
     if (marked) shown.correct = question.CorrectAnswer;
-    for (const std::string& entry : split_field(question.Answers.text())) {
+    for (const std::string& entry : entries[k]) {
       AnswerResult answer;
       answer.letter = entry.empty() ? ' ' : entry[0];
       answer.text = answer_text(entry);
-      answer.count = tally.chose[static_cast<unsigned char>(answer.letter)];
-      answer.percent = PercentText(answer.count, tally.records);
-      answer.percent_tenths = PercentTenths(answer.count, tally.records);
+      answer.count = counts.count(k + 1, answer.letter);
+      answer.percent = PercentText(answer.count, responses);
+      answer.percent_tenths = PercentTenths(answer.count, responses);
       answer.correct = marked && answer.letter == question.CorrectAnswer;
       shown.answers.push_back(answer);
     }
+    shown.timed_out = counts.count(k + 1, '#');
+    shown.timed_out_percent = PercentText(shown.timed_out, responses);
+    shown.timed_out_tenths = PercentTenths(shown.timed_out, responses);
     results.questions.push_back(shown);
   }
 
   if (!results.quiz()) return results;
-  const int64_t whole = int64_t{menu.NumberOfQuestions} * sums.records;
-  const AverageShare share = QuizAverageShare(sums.correct_total, whole);
+  const int64_t whole = int64_t{menu.NumberOfQuestions} * responses;
+  const AverageShare share = QuizAverageShare(counts.correct_total(), whole);
   results.average = PercentText(share.part, share.whole);
   results.average_tenths = PercentTenths(share.part, share.whole);
-  results.points_average = PointsAverage(sums.points_total, sums.records);
-  for (const auto& [correct, callers] : by_correct)
-    results.score_counts.push_back({correct, callers});
+  results.points_average = PointsAverage(counts.points_total(), responses);
+  // Every count from 0 to the questions, and any other a record holds, lowest first.
+  const int32_t lowest = std::min<int32_t>(0, counts.lowest_correct());
+  const int32_t highest = std::max<int32_t>(menu.NumberOfQuestions, counts.highest_correct());
+  for (int32_t correct = lowest; correct <= highest; ++correct) {
+    const int32_t callers = counts.with_correct(static_cast<int16_t>(correct));
+    if (callers > 0 || (correct >= 0 && correct <= menu.NumberOfQuestions)) {
+      results.score_counts.push_back({correct, callers});
+    }
+  }
 
-  std::vector<int16_t> shown;
-  for (size_t i = 0; i < ranking.top_size(); ++i) shown.push_back(ranking.top()[i].UserNumber);
-  const std::vector<std::string> names = StoredNames(shown);
-  for (size_t i = 0; i < ranking.top_size(); ++i) {
-    const ScoreEntry& entry = ranking.top()[i];
-    results.top_ten.push_back({trim_trailing_blanks(names[i]), entry.Correct, entry.Points,
-                               PercentText(entry.Correct, menu.NumberOfQuestions)});
+  results.top_ten = rows(ranking.top(), ranking.top_size(), menu.NumberOfQuestions);
+  if (every) {
+    const std::vector<ScoreEntry> callers = every_caller(records, results.points());
+    results.callers = rows(callers.data(), callers.size(), menu.NumberOfQuestions);
   }
   return results;
 }

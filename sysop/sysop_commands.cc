@@ -4,6 +4,7 @@
 
 #include "local/command_line.h"
 #include "sysop/add_command.h"
+#include "sysop/league_command.h"
 #include "sysop/list_command.h"
 #include "sysop/remove_command.h"
 #include "sysop/report_command.h"
@@ -20,6 +21,8 @@ int RunSysopCommand(int argc, char** argv) {
       RemoveCommand(arguments);
     } else if (command == "report") {
       ReportCommand(arguments);
+    } else if (command == "league") {
+      LeagueCommand(arguments);
     } else {
       throw CommandFailure("unknown command \"" + command +
                            "\" (list, add, remove or report; see ztsysop --help)");
