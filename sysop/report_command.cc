@@ -79,7 +79,8 @@ void ReportCommand(CommandArguments& arguments) {
       throw CommandFailure("report all --format html writes a set of pages: give --output-dir DIR");
     }
   } else if (!one_of(format, {"text", "csv", "json", "html", "ansi", "ascii"})) {
-    throw CommandFailure("--format takes text, csv, json or html, not \"" + format + "\"");
+    throw CommandFailure("--format takes text, csv, json, html, ansi or ascii, not \"" + format +
+                         "\"");
   }
   if (output_dir && !(all && format == "html")) {
     throw CommandFailure("--output-dir is for report all --format html; give --output FILE");

@@ -25,7 +25,7 @@ int RunSysopCommand(int argc, char** argv) {
       LeagueCommand(arguments);
     } else {
       throw CommandFailure("unknown command \"" + command +
-                           "\" (list, add, remove or report; see ztsysop --help)");
+                           "\" (list, add, remove, report or league; see ztsysop --help)");
     }
   });
 }

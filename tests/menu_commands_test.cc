@@ -102,8 +102,8 @@ TEST(MenuCommands, RefusalsLeaveTheMenuAsItWas) {
       {{"remove", "0"}, "ztsysop: ZTMENU.DAT: no selection \"0\" (the menu has 1 selection)\n"},
       {{"list", "--xml"}, "ztsysop: unexpected argument \"--xml\"\n"},
       {{"erase"},
-       "ztsysop: unknown command \"erase\" (list, add, remove or report; see ztsysop "
-       "--help)\n"},
+       "ztsysop: unknown command \"erase\" (list, add, remove, report or league; see "
+       "ztsysop --help)\n"},
   };
   DoorDir dir;
   write_files(dir);

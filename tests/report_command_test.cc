@@ -170,7 +170,7 @@ TEST(ReportCommand, CsvTextAndRefusals) {
   } refusals[] = {
       {{"report", "2"}, "ztsysop: ZTMENU.DAT: no selection \"2\" (the menu has 1 selection)\n"},
       {{"report", "1", "--format", "pdf"},
-       "ztsysop: --format takes text, csv, json or html, not \"pdf\"\n"},
+       "ztsysop: --format takes text, csv, json, html, ansi or ascii, not \"pdf\"\n"},
       {{"report", "1", "--output", "no/such/dir/page.html"},
        "ztsysop: no/such/dir/page.html: cannot write beside it: No such file or directory\n"},
       {{"report"}, "ztsysop: report: which selection? (ztsysop report NUMBER [--format F])\n"},
