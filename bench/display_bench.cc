@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "bench/cpu_time.h"
+#include "bench/display_bench_support.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/serial.h"
@@ -79,11 +80,6 @@ int64_t monotonic_ns() {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // A bulletin as boards have them: 78-column lines, each in a colour.
 std::string display_file() {
   std::string text;
@@ -102,50 +98,21 @@ void as_terminal_sets_it(int fd) {
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-// The caller: a process that gets its end of the line from open_line, reads
-// count bytes, and reports through a pipe the monotonic time of the last one.
-class Caller {
- public:
-  Caller(const std::function<int()>& open_line, size_t count) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      int fd = open_line();
-      size_t got = 0;
-      static char buf[65536];
-      while (fd >= 0 && got < count) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-      }
-      int64_t at = got >= count ? monotonic_ns() : -1;
-      ssize_t ignored = write(fds[1], &at, sizeof at);
-      (void)ignored;
-      _exit(0);
-    }
-    close(fds[1]);
-    report_ = fds[0];
+// The caller, in a process of its own: gets its end of the line from
+// open_line, reads count bytes, and reports the monotonic time of the last
+// one (-1 when not all came).
+using Caller = display_bench::CallerProcess<int64_t>;
+int64_t last_byte_at(const std::function<int()>& open_line, size_t count) {
+  const int fd = open_line();
+  size_t got = 0;
+  static char buf[65536];
+  while (fd >= 0 && got < count) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
   }
-  ~Caller() {
-    if (report_ >= 0) close(report_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  Caller(const Caller&) = delete;
-  Caller& operator=(const Caller&) = delete;
-
-  // When the last byte arrived; -1 when not all came.
-  int64_t last_byte_at() {
-    int64_t at = -1;
-    if (report_ < 0 || read(report_, &at, sizeof at) != sizeof at) return -1;
-    return at;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int report_ = -1;
-};
+  return got >= count ? monotonic_ns() : -1;
+}
 
 // The caller's socket connected to port, set as a terminal program sets it.
 int terminal_connection(int port) {
@@ -153,43 +120,6 @@ int terminal_connection(int port) {
   if (fd >= 0) as_terminal_sets_it(fd);
   return fd;
 }
-
-void start_remote_call() {
-  door_call = DoorCall{};
-  door_call.LocalMode = false;
-  door_call.Ansi = false;
-  door_call.Crlf = "\r\n";
-  door_call.ScreenLines = 0;
-  door_call.MinutesAtStart = 60;
-  door_call.StartTime = door_call.LastCheckTime = door_clock();
-}
-
-// Standard input and output on the pty's slave for the door's stdio line,
-// and back when it goes.
-class StdioOnPty {
- public:
-  explicit StdioOnPty(const TestPty& pty) {
-    saved_in_ = dup(0);
-    saved_out_ = dup(1);
-    int slave = open(pty.line_path().c_str(), O_RDWR | O_NOCTTY);
-    ok_ = slave >= 0 && dup2(slave, 0) == 0 && dup2(slave, 1) == 1;
-    if (slave >= 0) close(slave);
-  }
-  ~StdioOnPty() {
-    dup2(saved_in_, 0);
-    dup2(saved_out_, 1);
-    close(saved_in_);
-    close(saved_out_);
-  }
-  StdioOnPty(const StdioOnPty&) = delete;
-  StdioOnPty& operator=(const StdioOnPty&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  int saved_in_ = -1;
-  int saved_out_ = -1;
-  bool ok_ = false;
-};
 
 // The sysop's screen: standard input and output on a pty of 80 x 25 whose
 // master a terminal program reads (and throws away) as fast as it comes.
@@ -203,7 +133,7 @@ class SysopTerminal {
     ioctl(pty_.caller_fd(), TIOCSWINSZ, &size);
     setenv("TERM", "xterm", 1);
     std::fflush(stdout);
-    stdio_ = std::make_unique<StdioOnPty>(pty_);
+    stdio_ = std::make_unique<display_bench::StdioOn>(pty_.line_path());
     reader_ = std::thread([fd = pty_.caller_fd(), this] {
       char buf[65536];
       while (!done_) {
@@ -223,7 +153,7 @@ class SysopTerminal {
 
  private:
   TestPty pty_;
-  std::unique_ptr<StdioOnPty> stdio_;
+  std::unique_ptr<display_bench::StdioOn> stdio_;
   std::atomic<bool> done_{false};
   std::thread reader_;
 };
@@ -237,7 +167,7 @@ struct Run {
 bool door_display(Kind kind, size_t shown, Run* run, std::string* error) {
   std::unique_ptr<TestListener> listener;
   std::unique_ptr<TestPty> pty;
-  std::unique_ptr<StdioOnPty> stdio;
+  std::unique_ptr<display_bench::StdioOn> stdio;
   std::function<int()> open_line;
   size_t expected = shown;
   int handed_over = -1;
@@ -278,15 +208,15 @@ bool door_display(Kind kind, size_t shown, Run* run, std::string* error) {
       break;
   }
   pc_machine_reset();
-  start_remote_call();
-  Caller caller(open_line, expected);
+  display_bench::start_remote_call();
+  Caller caller([&] { return last_byte_at(open_line, expected); });
   if (kind == Kind::kFd) {
     handed_over = listener->accept_caller();  // as the board has it: Nagle on
     setenv("ZTDOOR_COM1", ("fd:" + std::to_string(handed_over)).c_str(), 1);
     pc_machine_reset();
   }
   if (kind == Kind::kStdioPty) {
-    stdio = std::make_unique<StdioOnPty>(*pty);
+    stdio = std::make_unique<display_bench::StdioOn>(pty->line_path());
     if (!stdio->ok()) {
       *error = "stdio could not be put on the pty";
       return false;
@@ -301,7 +231,7 @@ bool door_display(Kind kind, size_t shown, Run* run, std::string* error) {
   show_file("BULLETIN");
   idle_flush();  // the door's next wait for a key
   run->cpu = cpu_seconds() - cpu_before;
-  const int64_t end = caller.last_byte_at();
+  const int64_t end = caller.report(-1);
   serial_close();
   pc_machine_reset();  // the wire goes, and with it an adopted socket
   stdio.reset();
@@ -318,20 +248,24 @@ bool door_display(Kind kind, size_t shown, Run* run, std::string* error) {
 bool floor_display(Kind kind, const std::string& bytes, const std::string& path, Run* run) {
   if (kind != Kind::kStdioPty) {
     TestListener listener;
-    Caller caller([port = listener.port()] { return terminal_connection(port); }, bytes.size());
+    Caller caller([port = listener.port(), count = bytes.size()] {
+      return last_byte_at([port] { return terminal_connection(port); }, count);
+    });
     const int fd = listener.accept_caller();
     const double cpu_before = cpu_seconds();
     const int64_t start = monotonic_ns();
     const bool written = write_all(fd, bytes);
     run->cpu = cpu_seconds() - cpu_before;
-    const int64_t end = caller.last_byte_at();
+    const int64_t end = caller.report(-1);
     close(fd);
     run->wall = static_cast<double>(end - start) / 1e9;
     return written && end >= 0;
   }
   TestPty pty;
   if (!pty.ok()) return false;
-  Caller caller([fd = pty.caller_fd()] { return fd; }, bytes.size());
+  Caller caller([fd = pty.caller_fd(), count = bytes.size()] {
+    return last_byte_at([fd] { return fd; }, count);
+  });
   const int64_t start = monotonic_ns();
   const pid_t cat = fork();
   if (cat == 0) {
@@ -341,7 +275,7 @@ bool floor_display(Kind kind, const std::string& bytes, const std::string& path,
     _exit(127);
   }
   int status = 0;
-  const int64_t end = caller.last_byte_at();
+  const int64_t end = caller.report(-1);
   waitpid(cat, &status, 0);
   run->wall = static_cast<double>(end - start) / 1e9;
   return end >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -391,12 +325,12 @@ void BM_DisplayOneMegabyte(benchmark::State& state, Kind kind) {
   terminal.reset();
   unsetenv("ZTDOOR_COM1");
   if (door_ms.empty()) return;
-  const double floor_median = median(floor_ms);
-  state.counters["door_ms"] = median(door_ms);
+  const double floor_median = display_bench::median(floor_ms);
+  state.counters["door_ms"] = display_bench::median(door_ms);
   state.counters["floor_ms"] = floor_median;
-  state.counters["ratio"] = median(door_ms) / floor_median;
+  state.counters["ratio"] = display_bench::median(door_ms) / floor_median;
   state.counters["worst_ratio"] = *std::max_element(door_ms.begin(), door_ms.end()) / floor_median;
-  state.counters["door_cpu_ms"] = median(door_cpu_ms);
+  state.counters["door_cpu_ms"] = display_bench::median(door_cpu_ms);
 }
 BENCHMARK_CAPTURE(BM_DisplayOneMegabyte, tcp, Kind::kTcp)
     ->Iterations(10)

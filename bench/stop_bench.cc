@@ -25,20 +25,19 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/display_bench_support.h"
 #include "comms/door_call.h"
 #include "comms/door_clock.h"
 #include "comms/keys.h"
@@ -52,6 +51,7 @@
 #include "platform/process/program_exit.h"
 #include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
+#include "platform/testing/numbered_lines.h"
 #include "platform/testing/test_dir.h"
 #include "platform/watch/unix_socket.h"
 
@@ -70,24 +70,6 @@ const std::string kReturning = "Returning You To The BBS";
 enum class Line { kTcp, kFd, kStdioPty, kShaped };
 enum class From { kCaller, kTerminal, kWatcher };
 enum class Key { kCtrlX, kF8 };
-
-// 20,000 lines: the number, then letters, CR LF; 58 bytes each.
-std::string display_file() {
-  std::string text;
-  for (int i = 1; i <= kLines; ++i) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%05d ", i);
-    std::string line = number;
-    while (line.size() < kLineBytes - 2) line += static_cast<char>('A' + (line.size() + i) % 26);
-    text += line + "\r\n";
-  }
-  return text;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Runs a command quietly; true on exit code 0.
 bool run(const std::string& command) { return system((command + " >/dev/null 2>&1").c_str()) == 0; }
@@ -175,128 +157,55 @@ struct Result {
   double at_caller = 0;
 };
 
-// The caller: a process that reads the display, counts its lines, types the
-// key (into key_fd) once line `at` has come, and reports through a pipe the
-// display's lines after it and the lines it held unread then.
-class Caller {
- public:
-  Caller(const std::function<int()>& open_line, int at, int key_fd, const std::string& key,
-         const std::string& end) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int fd = open_line();
-      // As a caller at the menu: the command typed, then waiting for the
-      // display.
-      if (read_until(fd, kReady)) write_all(fd, "G");
-      Result result = read_display(fd, at, key_fd < 0 ? fd : key_fd, key, end);
-      ssize_t ignored = write(fds[1], &result, sizeof result);
-      (void)ignored;
-      _exit(0);
-    }
-    close(fds[1]);
-    report_ = fds[0];
-  }
-  ~Caller() {
-    if (report_ >= 0) close(report_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  Caller(const Caller&) = delete;
-  Caller& operator=(const Caller&) = delete;
-
-  Result result() {
-    Result r;
-    if (report_ < 0 || read(report_, &r, sizeof r) != sizeof r) return Result{};
-    return r;
-  }
-
- private:
-  static Result read_display(int fd, int at, int key_fd, const std::string& key,
-                             const std::string& end) {
-    Result result;
-    std::string pending;
-    int last = 0;
-    int sent_at = -1;
-    bool answered = false;
-    static char buf[65536];
-    while (fd >= 0) {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 10000) <= 0) return Result{};
-      const ssize_t n = read(fd, buf, sizeof buf);
-      if (n <= 0) break;
-      pending.append(buf, static_cast<size_t>(n));
-      size_t from = 0;
-      for (size_t lf; (lf = pending.find('\n', from)) != std::string::npos; from = lf + 1) {
-        // A display line: five digits and a blank, 58 bytes with its CR LF.
-        const size_t start = lf + 1 >= kLineBytes ? lf + 1 - kLineBytes : 0;
-        if (lf + 1 - start == kLineBytes && pending[start + 5] == ' ' &&
-            std::isdigit(static_cast<unsigned char>(pending[start]))) {
-          last = 0;
-          for (size_t i = start; i < start + 5; ++i) last = last * 10 + (pending[i] - '0');
-        }
-        if (sent_at < 0 && last >= at) {
-          int unread = 0;
-          ioctl(fd, FIONREAD, &unread);
-          result.at_caller = static_cast<double>(unread) / kLineBytes;
-          write_all(key_fd, key);
-          sent_at = last;
-        }
+// The caller's reading of the display: counts its lines, types the key (into
+// key_fd) once line `at` has come, and returns the display's lines after it
+// and the lines it held unread then.
+Result read_display(int fd, int at, int key_fd, const std::string& key, const std::string& end) {
+  Result result;
+  std::string pending;
+  int last = 0;
+  int sent_at = -1;
+  bool answered = false;
+  static char buf[65536];
+  while (fd >= 0) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 10000) <= 0) return Result{};
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    pending.append(buf, static_cast<size_t>(n));
+    size_t from = 0;
+    for (size_t lf; (lf = pending.find('\n', from)) != std::string::npos; from = lf + 1) {
+      // A display line: five digits and a blank, 58 bytes with its CR LF.
+      const size_t start = lf + 1 >= kLineBytes ? lf + 1 - kLineBytes : 0;
+      if (lf + 1 - start == kLineBytes && pending[start + 5] == ' ' &&
+          std::isdigit(static_cast<unsigned char>(pending[start]))) {
+        last = 0;
+        for (size_t i = start; i < start + 5; ++i) last = last * 10 + (pending[i] - '0');
       }
-      // A stop key the page count took first turns the run without pauses
-      // off, and the pause asks: N ends the display there.
-      if (!answered && pending.find("More? ") != std::string::npos) {
-        write_all(fd, "N");
-        answered = true;
+      if (sent_at < 0 && last >= at) {
+        int unread = 0;
+        ioctl(fd, FIONREAD, &unread);
+        result.at_caller = static_cast<double>(unread) / kLineBytes;
+        write_all(key_fd, key);
+        sent_at = last;
       }
-      if (pending.find(end) != std::string::npos) break;
-      pending.erase(0, from > kLineBytes ? from - kLineBytes : 0);
     }
-    if (sent_at < 0) return Result{};
-    result.lines_after = last - sent_at;
-    return result;
+    // A stop key the page count took first turns the run without pauses
+    // off, and the pause asks: N ends the display there.
+    if (!answered && pending.find("More? ") != std::string::npos) {
+      write_all(fd, "N");
+      answered = true;
+    }
+    if (pending.find(end) != std::string::npos) break;
+    pending.erase(0, from > kLineBytes ? from - kLineBytes : 0);
   }
-
-  pid_t pid_ = -1;
-  int report_ = -1;
-};
-
-void start_remote_call() {
-  door_call = DoorCall{};
-  door_call.LocalMode = false;
-  door_call.Ansi = false;
-  door_call.Crlf = "\r\n";
-  door_call.ScreenLines = 0;
-  door_call.MinutesAtStart = 60;
-  door_call.BbsName = "Bench Board";
-  door_call.StartTime = door_call.LastCheckTime = door_clock();
+  if (sent_at < 0) return Result{};
+  result.lines_after = last - sent_at;
+  return result;
 }
 
-// Standard input and output on a pty's slave, and back when it goes.
-class StdioOn {
- public:
-  explicit StdioOn(const std::string& path) {
-    saved_in_ = dup(0);
-    saved_out_ = dup(1);
-    const int slave = open(path.c_str(), O_RDWR | O_NOCTTY);
-    ok_ = slave >= 0 && dup2(slave, 0) == 0 && dup2(slave, 1) == 1;
-    if (slave >= 0) close(slave);
-  }
-  ~StdioOn() {
-    dup2(saved_in_, 0);
-    dup2(saved_out_, 1);
-    close(saved_in_);
-    close(saved_out_);
-  }
-  StdioOn(const StdioOn&) = delete;
-  StdioOn& operator=(const StdioOn&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  int saved_in_ = -1, saved_out_ = -1;
-  bool ok_ = false;
-};
+// The caller, in a process of its own.
+using Caller = display_bench::CallerProcess<Result>;
 
 // A reader that throws away what comes on fd until it goes (the terminal's
 // screen, a watcher's frames).
@@ -334,7 +243,7 @@ class Sysop {
       size.ws_col = 80;
       ioctl(pty_->caller_fd(), TIOCSWINSZ, &size);
       setenv("TERM", "xterm", 1);
-      stdio_ = std::make_unique<StdioOn>(pty_->line_path());
+      stdio_ = std::make_unique<display_bench::StdioOn>(pty_->line_path());
       drain_ = std::make_unique<Drain>(pty_->caller_fd());
       console_start_with(std::make_unique<TerminalConsole>());
       key_fd_ = pty_->caller_fd();
@@ -364,7 +273,7 @@ class Sysop {
 
  private:
   std::unique_ptr<TestPty> pty_;
-  std::unique_ptr<StdioOn> stdio_;
+  std::unique_ptr<display_bench::StdioOn> stdio_;
   std::unique_ptr<Drain> drain_;
   bool watcher_ = false;
   int key_fd_ = -1;
@@ -400,7 +309,7 @@ Result stopped_display(Line line, From from, Key key, int at, const ShapedLink* 
   Sysop sysop(from, dir);
   std::unique_ptr<TestListener> listener;
   std::unique_ptr<TestPty> pty;
-  std::unique_ptr<StdioOn> stdio;
+  std::unique_ptr<display_bench::StdioOn> stdio;
   std::function<int()> open_line;
   switch (line) {
     case Line::kTcp:
@@ -427,16 +336,24 @@ Result stopped_display(Line line, From from, Key key, int at, const ShapedLink* 
       break;
   }
   pc_machine_reset();
-  start_remote_call();
+  display_bench::start_remote_call();
+  door_call.BbsName = "Bench Board";
   const std::string end = key == Key::kF8 ? kReturning : kEnd;
-  Caller caller(open_line, at, sysop.key_fd(), key_bytes(from, key), end);
+  Caller caller([&] {
+    const int fd = open_line();
+    // As a caller at the menu: the command typed, then waiting for the
+    // display.
+    if (read_until(fd, kReady)) write_all(fd, "G");
+    return read_display(fd, at, sysop.key_fd() < 0 ? fd : sysop.key_fd(), key_bytes(from, key),
+                        end);
+  });
   int handed_over = -1;
   if (line == Line::kFd) {
     handed_over = listener->accept_caller();
     setenv("ZTDOOR_COM1", ("fd:" + std::to_string(handed_over)).c_str(), 1);
     pc_machine_reset();
   }
-  if (line == Line::kStdioPty) stdio = std::make_unique<StdioOn>(pty->line_path());
+  if (line == Line::kStdioPty) stdio = std::make_unique<display_bench::StdioOn>(pty->line_path());
   const int saved_ns = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
   if (line == Line::kShaped && !ShapedLink::enter(shaped->door_ns())) return Result{};
   Result result;
@@ -452,7 +369,7 @@ Result stopped_display(Line line, From from, Key key, int at, const ShapedLink* 
     } catch (const ProgramExit&) {
       // F8: the caller has gone back to the board.
     }
-    result = caller.result();
+    result = caller.report(Result{});
   }
   if (line == Line::kShaped) setns(saved_ns, CLONE_NEWNET);
   close(saved_ns);
@@ -465,7 +382,7 @@ Result stopped_display(Line line, From from, Key key, int at, const ShapedLink* 
 
 void BM_Stop(benchmark::State& state, Line line, From from, Key key) {
   TestDir dir;
-  dir.write("BULLETIN", display_file());
+  dir.write("BULLETIN", numbered_lines(kLines, kLineBytes));
   std::unique_ptr<ShapedLink> shaped;
   if (line == Line::kShaped) {
     shaped = std::make_unique<ShapedLink>();
@@ -486,9 +403,9 @@ void BM_Stop(benchmark::State& state, Line line, From from, Key key) {
     at_caller.push_back(r.at_caller);
   }
   if (after.empty()) return;
-  state.counters["lines_after"] = median(after);
+  state.counters["lines_after"] = display_bench::median(after);
   state.counters["lines_after_max"] = *std::max_element(after.begin(), after.end());
-  state.counters["at_caller"] = median(at_caller);
+  state.counters["at_caller"] = display_bench::median(at_caller);
   if (shaped) state.counters["delayed"] = shaped->delayed() ? 1 : 0;
 }
 

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 
 #include "platform/process/write_all.h"
 #include "platform/testing/line_pair.h"
+#include "platform/testing/numbered_lines.h"
 #include "platform/watch/unix_socket.h"
 #include "tests/door_harness.h"
 
@@ -49,18 +49,6 @@ struct Case {
   // the kernel sizes them: the door runs as fast as the caller reads.
   bool as_a_board_runs_it = false;
 };
-
-std::string news_file() {
-  std::string text;
-  for (int i = 1; i <= kLines; ++i) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%05d ", i);
-    std::string line = number;
-    while (line.size() < kLineBytes - 2) line += static_cast<char>('A' + (line.size() + i) % 26);
-    text += line + "\r\n";
-  }
-  return text;
-}
 
 // The number of the last whole display line in text[from, to), or 0.
 int last_line_number(const std::string& text, size_t from, size_t to) {
@@ -110,7 +98,7 @@ TEST_P(DisplayStop, TheKeyActsWithinTheLinesTheLineHeldAndTwoTransmitBlocks) {
   dir.write_lines("DOOR.SYS", drop);
   write_menu(dir, {Selection{}});
   std::filesystem::create_directory(dir.file_path("GEN"));
-  dir.write_file("GEN/ENEWS", news_file());
+  dir.write_file("GEN/ENEWS", numbered_lines(kLines, kLineBytes));
 
   DoorRun::Options options;
   line_testing::TestPty pty;

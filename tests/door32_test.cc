@@ -23,6 +23,17 @@ std::vector<std::string> door32(const std::string& type, const std::string& hand
           "Johnny", "50",   "45",     emulation,        "2"};
 }
 
+// At the selection's own menu: takes its one question, answers it right,
+// and leaves the door from the main menu.
+void take_the_quiz_and_quit(QuizCaller& caller, DoorRun& door) {
+  caller.reply("] = Quit : ", "] = Quit :", "T\r");
+  caller.answer(1, "A");
+  door.expect("That's Right!!!");
+  caller.reply("] = Quit : ", "] = Quit :", "\r");
+  caller.reply("] = Help : ", "] = Help :", "Q\r");
+  door.expect("Returning You To Test Board.");
+}
+
 TEST(Door32Call, CallerOnTheNamedSocketTakesAQuiz) {
   // The door's end of the socket pair is descriptor 3; nothing else names it.
   for (const char* emulation : {"1", "0"}) {
@@ -45,12 +56,7 @@ TEST(Door32Call, CallerOnTheNamedSocketTakesAQuiz) {
               std::string::npos);
     caller.send(" ");
     caller.reply("] = Help : ", "] = Help :", "1\r");
-    caller.reply("] = Quit : ", "] = Quit :", "T\r");
-    caller.answer(1, "A");
-    door.expect("That's Right!!!");
-    caller.reply("] = Quit : ", "] = Quit :", "\r");
-    caller.reply("] = Help : ", "] = Help :", "Q\r");
-    door.expect("Returning You To Test Board.");
+    take_the_quiz_and_quit(caller, door);
     EXPECT_EQ(door.wait_exit(), 0);
     EXPECT_EQ(door.received().find(kEsc + "[0;") == std::string::npos, !ansi) << door.received();
     EXPECT_EQ(dir.read_file("TESTQ.RES"), response_bytes(1, "A", 1, 0));
@@ -60,15 +66,31 @@ TEST(Door32Call, CallerOnTheNamedSocketTakesAQuiz) {
   }
 }
 
+// A drop file as the boards on Linux write it, each line ended by LF alone.
+void write_lf_lines(const DoorDir& dir, const std::string& name,
+                    const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  dir.write_file(name, text);
+}
+
 // As WWIV 5 writes it on Linux, LF-ended: comm type 0 though line 2 is the
 // caller's socket, and seconds on line 9.
 void write_wwiv_door32(const DoorDir& dir, const std::string& handle) {
   const std::vector<std::string> lines = {
       "0",           handle, "38400", "WWIV 5.9.0", "2", "Jane Caller",
       "JANE CALLER", "50",   "2880",  "1",          "1"};
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  dir.write_file("door32.sys", text);
+  write_lf_lines(dir, "door32.sys", lines);
+}
+
+// The caller hangs up at the menu: the door sees the carrier go at once,
+// not at a time-out, and ends as a board expects.
+void expect_lost_carrier_at_once(DoorRun& door) {
+  door.hang_up();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
 }
 
 TEST(Door32Call, WwivsFileIsATelnetCallOnItsSocketUntilTheCallerHangsUp) {
@@ -97,11 +119,7 @@ TEST(Door32Call, WwivsFileIsATelnetCallOnItsSocketUntilTheCallerHangsUp) {
     EXPECT_NE(menu.find("48 mins"), std::string::npos) << menu;
     EXPECT_NE(door.screen_text().find(" 1 (38400) Jane Caller"), std::string::npos)
         << door.screen_text();
-    door.hang_up();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(door.wait_exit(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+    expect_lost_carrier_at_once(door);
   }
 }
 
@@ -112,9 +130,7 @@ void write_synchronet_door32(const DoorDir& dir) {
   const std::string board = "Synchronet BBS for Linux  Version 3.22a";
   const std::vector<std::string> lines = {"2",           "3",  "38400", board, "2", "Jane Caller",
                                           "Jane Caller", "50", "239",   "1",   "1"};
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  dir.write_file("DOOR32.SYS", text);
+  write_lf_lines(dir, "DOOR32.SYS", lines);
 }
 
 TEST(Door32Call, SynchronetsRelayIsSpokenRawUnlessTheSysopWiresTelnet) {
@@ -152,12 +168,7 @@ TEST(Door32Call, SynchronetsRelayIsSpokenRawUnlessTheSysopWiresTelnet) {
     const std::string menu = door.expect_input("] = Help : ");
     EXPECT_NE(menu.find("239 mins"), std::string::npos) << menu;
     caller.send("1\r");
-    caller.reply("] = Quit : ", "] = Quit :", "T\r");
-    caller.answer(1, "A");
-    door.expect("That's Right!!!");
-    caller.reply("] = Quit : ", "] = Quit :", "\r");
-    caller.reply("] = Help : ", "] = Help :", "Q\r");
-    door.expect("Returning You To Test Board.");
+    take_the_quiz_and_quit(caller, door);
     EXPECT_EQ(door.wait_exit(), 0);
     EXPECT_EQ(door.received().find('\xff'), std::string::npos) << door.received();
     EXPECT_EQ(dir.read_file("TESTQ.RES"), response_bytes(1, "A", 1, 0));
@@ -177,11 +188,7 @@ TEST(Door32Call, SynchronetsCallerHangsUpTheRelay) {
   door.expect("To Continue");
   door.send(" ");
   door.expect_input("] = Help : ");
-  door.hang_up();
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(door.wait_exit(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  EXPECT_NE(door.screen_text().find("Lost Carrier!"), std::string::npos) << door.screen_text();
+  expect_lost_carrier_at_once(door);
   EXPECT_EQ(door.received().find('\xff'), std::string::npos) << door.received();
 }
 

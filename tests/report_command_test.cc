@@ -1,30 +1,22 @@
 // Results out of ztsysop from the command line: the report counts exactly as
 // the door's results review and top ten show it to a caller, and its HTML
 // page renders in a real browser, bars drawn, with nothing fetched.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <png.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/process/write_all.h"
 #include "tests/answer_prompt.h"
 #include "tests/command_run.h"
 #include "tests/door_harness.h"
+#include "tests/file_server.h"
+#include "tests/headless_chromium.h"
 
 namespace {
 
@@ -183,68 +175,6 @@ TEST(ReportCommand, CsvTextAndRefusals) {
   }
 }
 
-// One page served over HTTP on the loopback, every request line kept: a
-// page that referred to anything (a picture, a style sheet, a font) would
-// ask for it here.
-class PageServer {
- public:
-  explicit PageServer(std::string page) : page_(std::move(page)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 16);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~PageServer() {
-    stop_ = true;
-    shutdown(listener_, SHUT_RDWR);
-    close(listener_);
-    thread_.join();
-  }
-  int port() const { return port_; }
-  std::vector<std::string> requests() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
-  }
-
- private:
-  void serve() {
-    while (!stop_) {
-      const int client = accept(listener_, nullptr, nullptr);
-      if (client < 0) return;
-      std::string request;
-      char buffer[4096];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = read(client, buffer, sizeof buffer);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<size_t>(n));
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back(request.substr(0, request.find("\r\n")));
-      }
-      const std::string reply =
-          "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-          std::to_string(page_.size()) + "\r\nConnection: close\r\n\r\n" + page_;
-      write_all(client, reply);
-      close(client);
-    }
-  }
-
-  std::string page_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::mutex mutex_;
-  std::vector<std::string> requests_;
-};
-
 // The pixels of a PNG as RGBA rows; empty when it cannot be read.
 struct Image {
   int width = 0, height = 0;
@@ -268,13 +198,6 @@ Image read_png(const std::string& path) {
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
   return image;
-}
-
-std::string chromium_path() {
-  for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
-    if (access(path, X_OK) == 0) return path;
-  }
-  return "";
 }
 
 TEST(ReportCommand, HtmlPageRendersOnAPhoneWithBarsAndFetchesNothing) {
@@ -303,17 +226,11 @@ TEST(ReportCommand, HtmlPageRendersOnAPhoneWithBarsAndFetchesNothing) {
   EXPECT_EQ(bars, 12u);
   EXPECT_EQ(correct, 3u);
 
-  PageServer server(page);
-  const std::string profile = r.dir.file_path(".browser");
-  std::filesystem::create_directory(profile);
+  FileServer server(r.dir.path());
   const std::string shot = r.dir.file_path(".shot.png");
   const std::string net_log = r.dir.file_path(".net.json");
   const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
-  // A browser that hangs fails the test rather than holding the run.
-  std::string command = "timeout 120 " + chromium +
-                        " --headless --disable-gpu --no-first-run --disable-background-networking"
-                        " --disable-component-update --disable-sync --user-data-dir=" +
-                        profile + (geteuid() == 0 ? " --no-sandbox" : "") +
+  std::string command = headless_chromium(chromium, r.dir.file_path(".browser")) +
                         " --hide-scrollbars --window-size=360,2400 --screenshot=" + shot +
                         " --log-net-log=" + net_log + " " + origin + "/results.html >" +
                         r.dir.file_path(".browser.log") + " 2>&1";

@@ -3,105 +3,21 @@
 // league's page fit the width (nothing overflows sideways), the chart's
 // labels keep one size at both widths, the links of the set lead to its own
 // pages, and nothing else is fetched.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <mutex>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/process/write_all.h"
 #include "tests/command_run.h"
+#include "tests/file_server.h"
+#include "tests/headless_chromium.h"
 #include "tests/report_fixture.h"
 
 namespace {
-
-// The files of a directory over HTTP on the loopback, every request line kept.
-class DirectoryServer {
- public:
-  explicit DirectoryServer(std::string root) : root_(std::move(root)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 64);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~DirectoryServer() {
-    shutdown(listener_, SHUT_RDWR);
-    close(listener_);
-    thread_.join();
-  }
-  int port() const { return port_; }
-  std::vector<std::string> requests() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
-  }
-
- private:
-  void serve() {
-    for (;;) {
-      const int client = accept(listener_, nullptr, nullptr);
-      if (client < 0) return;
-      std::string request;
-      char buffer[4096];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = read(client, buffer, sizeof buffer);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<size_t>(n));
-      }
-      const std::string line = request.substr(0, request.find("\r\n"));
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back(line);
-      }
-      std::string path = line.size() > 4 ? line.substr(4, line.find(' ', 4) - 4) : "/";
-      std::string body;
-      bool found = path.find("..") == std::string::npos;
-      if (found) {
-        std::ifstream in(root_ + path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        body = bytes.str();
-        found = static_cast<bool>(in) && !std::filesystem::is_directory(root_ + path);
-      }
-      const std::string reply = std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-                                "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                                body;
-      write_all(client, reply);
-      close(client);
-    }
-  }
-
-  std::string root_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::vector<std::string> requests_;
-};
-
-std::string chromium_path() {
-  for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
-    if (access(path, X_OK) == 0) return path;
-  }
-  return "";
-}
 
 // The test's own page: each page under test in a frame of each width; when
 // all have loaded, what each measured goes into the page's text, which
@@ -158,18 +74,13 @@ TEST(ReportPagesBrowser, EveryPageFitsAPhoneAndADesktopAndFetchesOnlyItsSet) {
   const std::vector<std::string> pages = {"index.html", "TRIVIA.html", "PETS.html",
                                           "CAPS.html",  "hall.html",   "league.html"};
   board.dir.write_file("site/.measure.html", measuring_page(pages));
-  DirectoryServer server(board.dir.file_path("site"));
-  const std::string profile = board.dir.file_path(".browser");
-  std::filesystem::create_directory(profile);
+  FileServer server(board.dir.file_path("site"));
   const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
   const std::string dom = board.dir.file_path(".dom.html");
-  const std::string command =
-      "timeout 120 " + chromium +
-      " --headless --disable-gpu --no-first-run --disable-background-networking"
-      " --disable-component-update --disable-sync --user-data-dir=" +
-      profile + (geteuid() == 0 ? " --no-sandbox" : "") +
-      " --virtual-time-budget=5000 --dump-dom " + origin + "/.measure.html >" + dom + " 2>" +
-      board.dir.file_path(".browser.log");
+  const std::string command = headless_chromium(chromium, board.dir.file_path(".browser")) +
+                              " --virtual-time-budget=5000 --dump-dom " + origin +
+                              "/.measure.html >" + dom + " 2>" +
+                              board.dir.file_path(".browser.log");
   ASSERT_EQ(std::system(command.c_str()), 0) << board.dir.read_file(".browser.log");
   const std::string measured = board.dir.read_file(".dom.html");
 
