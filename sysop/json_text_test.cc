@@ -70,10 +70,10 @@ TEST(JsonText, WritesWhatDumpWritesOfTheSameValue) {
        Json(cp437_to_utf8("say \"\\\x82\""))},
   };
   for (const Case& c : cases) {
-    std::string out;
-    JsonText json(&out);
+    // A writer that starts with no room grows as it writes.
+    JsonText json(0);
     c.write(json);
-    EXPECT_EQ(out, c.built.dump(2)) << c.what;
+    EXPECT_EQ(json.take(), c.built.dump(2)) << c.what;
   }
 }
 
@@ -82,10 +82,9 @@ TEST(JsonText, TenthsAreTheDoublesDumpWrites) {
                                  32767000, int64_t{2147483647} * 1000};
   for (int64_t t = 0; t <= 20000; t += 7) tenths.push_back(t);
   for (int64_t t : tenths) {
-    std::string out;
-    JsonText json(&out);
+    JsonText json;
     json.tenths(t);
-    EXPECT_EQ(out, Json(static_cast<double>(t) / 10.0).dump()) << t;
+    EXPECT_EQ(json.take(), Json(static_cast<double>(t) / 10.0).dump()) << t;
   }
 }
 

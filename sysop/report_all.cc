@@ -88,9 +88,7 @@ std::string ReportAllText(const AllResults& all) {
 }
 
 std::string ReportAllJson(const AllResults& all) {
-  std::string out;
-  out.reserve(4096 + 110 * all.hall.callers.size() + 60000 * all.selections.size());
-  JsonText json(&out);
+  JsonText json(4096 + 110 * all.hall.callers.size() + 60000 * all.selections.size());
   json.begin_object();
   json.cp437("board", all.hall.board);
   json.string("made", all.hall.made);
@@ -102,8 +100,9 @@ std::string ReportAllJson(const AllResults& all) {
   json.key("hall_of_fame");
   WriteHallJson(all.hall, &json);
   json.end_object();
-  out += '\n';
-  return out;
+  std::string text = json.take();
+  text += '\n';
+  return text;
 }
 
 std::string ReportAllBulletin(const AllResults& all, BulletinKind kind) {

@@ -55,9 +55,7 @@ void WriteHallJson(const HallReport& hall, JsonText* json) {
 }
 
 std::string HallJson(const HallReport& hall) {
-  std::string out;
-  out.reserve(1024 + 110 * hall.callers.size());
-  JsonText json(&out);
+  JsonText json(1024 + 110 * hall.callers.size());
   json.begin_object();
   json.cp437("board", hall.board);
   json.string("made", hall.made);
@@ -65,8 +63,9 @@ std::string HallJson(const HallReport& hall) {
   json.key("hall_of_fame");
   WriteHallJson(hall, &json);
   json.end_object();
-  out += '\n';
-  return out;
+  std::string text = json.take();
+  text += '\n';
+  return text;
 }
 
 std::string HallHtmlTable(const HallReport& hall, size_t most) {

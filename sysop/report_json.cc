@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/percent_text.h"
+
 namespace {
 
 void ranked_rows(const std::vector<TopTenRow>& rows, JsonText* json) {
@@ -14,6 +16,22 @@ void ranked_rows(const std::vector<TopTenRow>& rows, JsonText* json) {
     json->number("correct", row.correct);
     json->number("points", row.points);
     json->tenths("share", row.percent_tenths);
+    json->end_object();
+  }
+  json->end_array();
+}
+
+void every_caller(const SelectionResults& results, JsonText* json) {
+  const RankedCallers& callers = results.callers;
+  json->begin_array();
+  for (size_t i = 0; i < callers.size(); ++i) {
+    const ScoreEntry& record = callers.records[i];
+    json->begin_object();
+    json->number("rank", static_cast<int64_t>(i + 1));
+    json->cp437("name", callers.name(i));
+    json->number("correct", record.Correct);
+    json->number("points", record.Points);
+    json->tenths("share", PercentTenths(record.Correct, results.menu.NumberOfQuestions));
     json->end_object();
   }
   json->end_array();
@@ -92,16 +110,15 @@ void WriteReportJson(const SelectionResults& results, JsonText* json) {
 }
 
 std::string ReportJson(const SelectionResults& results) {
-  std::string out;
-  // Some 130 bytes a caller, 180 an answer: one allocation for the page.
-  out.reserve(4096 + 140 * results.callers.size() + 200 * 5 * results.questions.size());
-  JsonText json(&out);
+  // Some 130 bytes a caller, 200 an answer: one allocation for the page.
+  JsonText json(4096 + 140 * results.callers.size() + 200 * 5 * results.questions.size());
   selection_members(results, &json);
   if (results.quiz()) {
     json.key("callers");
-    ranked_rows(results.callers, &json);
+    every_caller(results, &json);
   }
   json.end_object();
-  out += '\n';
-  return out;
+  std::string text = json.take();
+  text += '\n';
+  return text;
 }

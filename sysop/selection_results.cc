@@ -5,6 +5,7 @@
 
 #include "common/answer_counts.h"
 #include "common/blanks.h"
+#include "common/caller_file.h"
 #include "common/caller_names.h"
 #include "common/fixed_field.h"
 #include "common/percent_text.h"
@@ -66,6 +67,12 @@ std::vector<TopTenRow> rows(const ScoreEntry* entries, size_t n, int16_t questio
 }
 
 }  // namespace
+
+std::string_view RankedCallers::name(size_t i) const {
+  std::string_view stored = std::string_view(names).substr(i * UserRecord::kSize, UserRecord::kSize);
+  const size_t end = stored.find_last_not_of(' ');
+  return stored.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
 
 bool ReportShowsAnswers(const MenuRecord& menu, bool show_answers) {
   return show_answers || flag_on(menu.ShowCorrectAnswers);
@@ -153,8 +160,12 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show
 
   results.top_ten = rows(ranking.top(), ranking.top_size(), menu.NumberOfQuestions);
   if (every) {
-    const std::vector<ScoreEntry> callers = every_caller(records, results.points());
-    results.callers = rows(callers.data(), callers.size(), menu.NumberOfQuestions);
+    results.callers.records = every_caller(records, results.points());
+    std::vector<int16_t> numbers(results.callers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      numbers[i] = results.callers.records[i].UserNumber;
+    }
+    results.callers.names = StoredNameBytes(numbers);
   }
   return results;
 }
