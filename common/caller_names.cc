@@ -116,7 +116,8 @@ std::string read_names(DosFile& file, const std::vector<int16_t>& numbers) {
     const int64_t reachable = std::min<int64_t>(count, INT16_MAX);
     std::vector<char> all(static_cast<size_t>(reachable) * kField);
     size_t got = 0;
-    check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
+    // No caller file (or an empty one): every name is blank.
+    if (!all.empty()) check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
     const auto whole = static_cast<int64_t>(got / kField);
     for (size_t i = 0; i < numbers.size(); ++i) {
       if (numbers[i] < 1 || numbers[i] > whole) continue;
