@@ -80,7 +80,7 @@ class JsonText {
   static constexpr size_t kChunk = 64 * 1024;
   std::string text_;
   std::unique_ptr<char[]> chunk_;
-  size_t used_ = 0;  // bytes of the chunk written
+  size_t used_ = 0;          // bytes of the chunk written
   std::vector<char> empty_;  // for each open array or object: nothing in it yet
   bool after_key_ = false;
 };

@@ -78,8 +78,8 @@ TEST(JsonText, WritesWhatDumpWritesOfTheSameValue) {
 }
 
 TEST(JsonText, TenthsAreTheDoublesDumpWrites) {
-  std::vector<int64_t> tenths = {0, 1, 5, 9, 10, 99, 417, 999, 1000, 1001, -1, -9, -417,
-                                 32767000, int64_t{2147483647} * 1000};
+  std::vector<int64_t> tenths = {
+      0, 1, 5, 9, 10, 99, 417, 999, 1000, 1001, -1, -9, -417, 32767000, int64_t{2147483647} * 1000};
   for (int64_t t = 0; t <= 20000; t += 7) tenths.push_back(t);
   for (int64_t t : tenths) {
     JsonText json;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/answer_counts.h"
@@ -110,7 +111,8 @@ std::vector<TopTenRow> rows(const ScoreEntry* entries, size_t n, int16_t questio
 }  // namespace
 
 std::string_view RankedCallers::name(size_t i) const {
-  std::string_view stored = std::string_view(names).substr(i * UserRecord::kSize, UserRecord::kSize);
+  std::string_view stored =
+      std::string_view(names).substr(i * UserRecord::kSize, UserRecord::kSize);
   const size_t end = stored.find_last_not_of(' ');
   return stored.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
@@ -131,9 +133,9 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show
                          ": file not found");
   }
   results.file = menu.DiskName.trimmed();
-  results.tag_line = ReadSelectionTagLine(menu);
-
-  const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
+  SelectionQuestionFile question_file_read = ReadSelectionQuestionFile(menu);
+  results.tag_line = std::move(question_file_read.tag_line);
+  const std::vector<QuestionRecord> questions = std::move(question_file_read.questions);
   // The letters asked about: every answer's, and "#" for a timed-out one.
   std::string letters = "#";
   std::vector<std::vector<std::string>> entries;
