@@ -106,8 +106,10 @@ void JsonText::key(std::string_view name) {
   *at++ = '"';
   std::memcpy(at, name.data(), name.size());
   at += name.size();
-  std::memcpy(at, "\": ", 3);
-  used_ = static_cast<size_t>(at + 3 - chunk_.get());
+  *at++ = '"';
+  *at++ = ':';
+  *at++ = ' ';
+  used_ = static_cast<size_t>(at - chunk_.get());
   after_key_ = true;
 }
 
