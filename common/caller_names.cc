@@ -105,8 +105,9 @@ NamedCallers search_named(DosFile& file, const std::string& caller_name,
   return now;
 }
 
-std::vector<std::string> read_names(DosFile& file, const std::vector<int16_t>& numbers) {
-  std::vector<std::string> names(numbers.size(), std::string(kField, ' '));
+// The names end to end, kField bytes each.
+std::string read_names(DosFile& file, const std::vector<int16_t>& numbers) {
+  std::string names(numbers.size() * kField, ' ');
   const int64_t count = open_callers(&file);
   // Many names (every caller of a report) come from one read of the records
   // they can lie in, a caller number being at most 32,767; a few from a read each.
@@ -115,21 +116,29 @@ std::vector<std::string> read_names(DosFile& file, const std::vector<int16_t>& n
     const int64_t reachable = std::min<int64_t>(count, INT16_MAX);
     std::vector<char> all(static_cast<size_t>(reachable) * kField);
     size_t got = 0;
-    check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
+    // No caller file (or an empty one): every name is blank.
+    if (!all.empty()) check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
     const auto whole = static_cast<int64_t>(got / kField);
     for (size_t i = 0; i < numbers.size(); ++i) {
       if (numbers[i] < 1 || numbers[i] > whole) continue;
-      names[i].assign(all.data() + static_cast<size_t>(numbers[i] - 1) * kField, kField);
+      std::memcpy(names.data() + i * kField,
+                  all.data() + static_cast<size_t>(numbers[i] - 1) * kField, kField);
     }
     return names;
   }
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (numbers[i] < 1 || numbers[i] > count) continue;
     size_t got = 0;
-    check_dos(file.read_at((numbers[i] - 1) * static_cast<int64_t>(kField), names[i].data(), kField,
-                           &got),
+    check_dos(file.read_at((numbers[i] - 1) * static_cast<int64_t>(kField),
+                           names.data() + i * kField, kField, &got),
               kCallerFile);
   }
+  return names;
+}
+
+std::vector<std::string> split_names(const std::string& bytes) {
+  std::vector<std::string> names(bytes.size() / kField);
+  for (size_t i = 0; i < names.size(); ++i) names[i].assign(bytes, i * kField, kField);
   return names;
 }
 
@@ -146,6 +155,11 @@ CallerSet CallersNamed(const std::string& caller_name) {
 
 std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers) {
   DosFile file;
+  return split_names(read_names(file, numbers));
+}
+
+std::string StoredNameBytes(const std::vector<int16_t>& numbers) {
+  DosFile file;
   return read_names(file, numbers);
 }
 
@@ -157,5 +171,5 @@ NamedCallers CallerNameReader::named_since(const std::string& caller_name,
 }
 
 std::vector<std::string> CallerNameReader::stored_names(const std::vector<int16_t>& numbers) {
-  return read_names(file_, numbers);
+  return split_names(read_names(file_, numbers));
 }

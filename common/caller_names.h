@@ -45,6 +45,9 @@ void MarkCallersNamed(const char* records, size_t n, size_t first, const std::st
 // The StoredNames (all 25 characters) of the given caller numbers, in that
 // order, with the file opened once; blanks for a number with no record.
 std::vector<std::string> StoredNames(const std::vector<int16_t>& numbers);
+// The same names end to end, 25 bytes each: for every caller of a board,
+// without a string each.
+std::string StoredNameBytes(const std::vector<int16_t>& numbers);
 
 // Both of the above through one open of the caller file, for a screen that
 // first asks who is named like the caller and later shows some names (the

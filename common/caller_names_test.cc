@@ -51,6 +51,10 @@ TEST(CallerNames, MissingCallerFileHoldsNobody) {
   TestDir dir;
   EXPECT_EQ(Named(CallersNamed("ANN"), 8), std::vector<int>{});
   EXPECT_EQ(StoredNames({1}), std::vector<std::string>{field("")});
+  // As many as are read in one go (every caller of a report): blank too.
+  const std::vector<int16_t> many(100, 1);
+  EXPECT_EQ(StoredNames(many), std::vector<std::string>(many.size(), field("")));
+  EXPECT_EQ(StoredNameBytes(many), std::string(many.size() * 25, ' '));
   EXPECT_FALSE(dir.exists("ZTUSERS.DAT"));
 }
 
@@ -81,6 +85,9 @@ TEST(CallerNames, NamesFromEveryBlockOfALargeCallerFile) {
   for (int16_t n = 1; n <= 200; ++n) many.push_back(static_cast<int16_t>(n * 97));
   const std::vector<std::string> names = StoredNames(many);
   ASSERT_EQ(names.size(), many.size());
+  std::string joined;
+  for (const std::string& name : names) joined += name;
+  EXPECT_EQ(StoredNameBytes(many), joined);
   EXPECT_EQ(names[0], field(""));
   EXPECT_EQ(names[1], field(""));
   EXPECT_EQ(names[2], field("CALLER 32767."));

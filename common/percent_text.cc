@@ -9,6 +9,20 @@ int64_t PercentTenths(int32_t part, int32_t whole) {
 }
 
 std::string PercentText(int32_t part, int32_t whole) {
+  if (part > 0 && part < whole) {
+    // Below 100%, laid out in place: "  7.5%", " 62.5%".
+    const int64_t tenths = PercentTenths(part, whole);
+    if (tenths < 1000) {
+      const auto units = static_cast<char>(tenths / 10);
+      const char text[6] = {' ',
+                            units >= 10 ? static_cast<char>('0' + units / 10) : ' ',
+                            static_cast<char>('0' + units % 10),
+                            '.',
+                            static_cast<char>('0' + tenths % 10),
+                            '%'};
+      return {text, sizeof text};
+    }
+  }
   std::string text;
   if (part == whole && whole > 0) {
     text = "100.0";

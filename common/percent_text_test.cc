@@ -17,6 +17,9 @@ TEST(PercentText, SharesRoundHalfUpInSixColumns) {
       {250000, 500000, " 50.0%"}, {333333, 1000000, " 33.3%"},
       // A share with nothing to divide by must not crash.
       {3, 0, "    0%"},
+      // Short of the whole but rounding up to it, and the counts of a damaged
+      // file: beyond the whole, below nothing.
+      {19999, 20000, "100.0%"}, {1997, 2000, " 99.9%"}, {5, 4, "125.0%"}, {-1, 4, "-25.0%"},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -33,3 +33,11 @@ std::vector<QuestionRecord> ReadSelectionQuestions(const MenuRecord& menu);
 // The selection's tag line (the question file's header) without its trailing
 // blanks; empty when there is none or the file is missing.
 std::string ReadSelectionTagLine(const MenuRecord& menu);
+
+// Both of the above, from one open and one read of the file: a report that
+// shows every question.
+struct SelectionQuestionFile {
+  std::string tag_line;
+  std::vector<QuestionRecord> questions;
+};
+SelectionQuestionFile ReadSelectionQuestionFile(const MenuRecord& menu);

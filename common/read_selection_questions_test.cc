@@ -55,4 +55,32 @@ TEST(ReadSelectionQuestions, TheQuestionsTheFileHoldsUpToThePromisedNumber) {
   EXPECT_FALSE(dir.exists("MISSING.QUE"));
 }
 
+// The one read a report makes gives what the walk's reads give: the same
+// questions and tag line for every length of file and every promise.
+TEST(ReadSelectionQuestions, OneReadOfTheWholeFileGivesWhatTheReadsOneByOneGive) {
+  TestDir dir;
+  QuestionFileHeader header;
+  header.TagLine = "Tagged   ";
+  create_question_file("THREE.QUE", header,
+                       {Question("One?"), Question("Two?"), Question("Three?")});
+  const std::string bytes = dir.read("THREE.QUE");
+  MenuRecord menu;
+  menu.DiskName = "THREE";
+  const size_t lengths[] = {bytes.size(), bytes.size() - 1, 79 + 1780, 79, 40, 0};
+  for (size_t length : lengths) {
+    dir.write("THREE.QUE", bytes.substr(0, length));
+    for (int promised : {0, 2, 3, 5}) {
+      menu.NumberOfQuestions = static_cast<int16_t>(promised);
+      const SelectionQuestionFile read = ReadSelectionQuestionFile(menu);
+      EXPECT_EQ(read.tag_line, ReadSelectionTagLine(menu)) << length << " " << promised;
+      EXPECT_EQ(Texts(read.questions), Texts(ReadSelectionQuestions(menu)))
+          << length << " " << promised;
+    }
+  }
+  menu.DiskName = "MISSING";
+  const SelectionQuestionFile missing = ReadSelectionQuestionFile(menu);
+  EXPECT_TRUE(missing.tag_line.empty() && missing.questions.empty());
+  EXPECT_FALSE(dir.exists("MISSING.QUE"));
+}
+
 }  // namespace

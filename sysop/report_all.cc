@@ -17,8 +17,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 std::string responses_text(int32_t n) {
   return std::to_string(n) + (n == 1 ? " response" : " responses");
 }
@@ -90,16 +88,21 @@ std::string ReportAllText(const AllResults& all) {
 }
 
 std::string ReportAllJson(const AllResults& all) {
-  Json out;
-  out["board"] = cp437_to_utf8(all.hall.board);
-  out["made"] = all.hall.made;
-  Json selections = Json::array();
-  for (const SelectionResults& results : all.selections)
-    selections.push_back(ReportJsonValue(results));
-  out["selections"] = selections;
-  out["quizzes"] = all.hall.quizzes;
-  out["hall_of_fame"] = HallJsonValue(all.hall);
-  return out.dump(2) + "\n";
+  JsonText json(4096 + 110 * all.hall.callers.size() + 60000 * all.selections.size());
+  json.begin_object();
+  json.cp437("board", all.hall.board);
+  json.string("made", all.hall.made);
+  json.key("selections");
+  json.begin_array();
+  for (const SelectionResults& results : all.selections) WriteReportJson(results, &json);
+  json.end_array();
+  json.number("quizzes", all.hall.quizzes);
+  json.key("hall_of_fame");
+  WriteHallJson(all.hall, &json);
+  json.end_object();
+  std::string text = json.take();
+  text += '\n';
+  return text;
 }
 
 std::string ReportAllBulletin(const AllResults& all, BulletinKind kind) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 std::string quizzes_text(int32_t n) { return std::to_string(n) + (n == 1 ? " quiz" : " quizzes"); }
 
 }  // namespace
@@ -43,24 +41,31 @@ std::string HallCsv(const HallReport& hall) {
   return out;
 }
 
-Json HallJsonValue(const HallReport& hall) {
-  Json callers = Json::array();
+void WriteHallJson(const HallReport& hall, JsonText* json) {
+  json->begin_array();
   for (const HallEntry& caller : hall.callers) {
-    callers.push_back({{"rank", caller.rank},
-                       {"name", cp437_to_utf8(caller.name)},
-                       {"correct", caller.correct},
-                       {"quizzes", caller.quizzes}});
+    json->begin_object();
+    json->number("rank", caller.rank);
+    json->cp437("name", caller.name);
+    json->number("correct", caller.correct);
+    json->number("quizzes", caller.quizzes);
+    json->end_object();
   }
-  return callers;
+  json->end_array();
 }
 
 std::string HallJson(const HallReport& hall) {
-  Json out;
-  out["board"] = cp437_to_utf8(hall.board);
-  out["made"] = hall.made;
-  out["quizzes"] = hall.quizzes;
-  out["hall_of_fame"] = HallJsonValue(hall);
-  return out.dump(2) + "\n";
+  JsonText json(1024 + 110 * hall.callers.size());
+  json.begin_object();
+  json.cp437("board", hall.board);
+  json.string("made", hall.made);
+  json.number("quizzes", hall.quizzes);
+  json.key("hall_of_fame");
+  WriteHallJson(hall, &json);
+  json.end_object();
+  std::string text = json.take();
+  text += '\n';
+  return text;
 }
 
 std::string HallHtmlTable(const HallReport& hall, size_t most) {

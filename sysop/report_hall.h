@@ -1,11 +1,11 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "sysop/bulletin.h"
 #include "sysop/hall_of_fame.h"
+#include "sysop/json_text.h"
 
 // The hall of fame (hall_of_fame.h) in each of the report's formats. Text,
 // CSV, JSON and HTML list every caller; a bulletin, a screen for the board,
@@ -19,7 +19,8 @@ struct HallReport {
 
 std::string HallText(const HallReport& hall);
 std::string HallCsv(const HallReport& hall);
-nlohmann::ordered_json HallJsonValue(const HallReport& hall);  // the callers array
+// The callers array at the writer's place.
+void WriteHallJson(const HallReport& hall, JsonText* json);
 std::string HallJson(const HallReport& hall);
 // The table of the callers, the first `most` of them, for a page.
 std::string HallHtmlTable(const HallReport& hall, size_t most);

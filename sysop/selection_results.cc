@@ -1,10 +1,13 @@
 #include "sysop/selection_results.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/answer_counts.h"
 #include "common/blanks.h"
+#include "common/caller_file.h"
 #include "common/caller_names.h"
 #include "common/fixed_field.h"
 #include "common/percent_text.h"
@@ -25,27 +28,67 @@ std::string answer_text(const std::string& entry) {
   return text;
 }
 
-// Every caller's best-placed record in the top ten's order (highest key
-// first, equal keys in file order): a stable counting sort by the 16-bit key.
-std::vector<ScoreEntry> every_caller(const std::vector<ScoreEntry>& records, bool points) {
-  auto key = [points](const ScoreEntry& e) { return points ? e.Points : e.Correct; };
-  // Slots from the highest key down.
-  auto slot = [&](const ScoreEntry& e) { return static_cast<size_t>(32767 - key(e)); };
-  std::vector<uint32_t> start(65537, 0);
-  for (const ScoreEntry& e : records) ++start[slot(e) + 1];
-  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-  std::vector<ScoreEntry> ranked(records.size());
-  for (const ScoreEntry& e : records) ranked[start[slot(e)]++] = e;
-  CallerSet seen;
-  std::vector<ScoreEntry> callers;
-  for (const ScoreEntry& e : ranked) {
-    const auto number = static_cast<uint16_t>(e.UserNumber);
-    if (seen[number]) continue;
-    seen[number] = true;
-    callers.push_back(e);
+// Each caller's best-placed record as the records pass: the highest key, at
+// the first record that holds it. Then every caller in the top ten's order
+// (highest key first, equal keys in the order of those records in the file)
+// by stable counting sorts of 16 bits at a time: a board's million records
+// are never kept.
+class BestOfEachCaller {
+ public:
+  explicit BestOfEachCaller(bool points) : points_(points), place_(kNumbers), best_(kNumbers) {}
+
+  void add(const ResponseBlock& block) {
+    for (size_t i = 0; i < block.size(); ++i, ++next_) {
+      const ScoreEntry entry = {block.points_scored(i), block.correct_count(i),
+                                block.user_number(i)};
+      const auto number = static_cast<uint16_t>(entry.UserNumber);
+      if (seen_[number] && key(entry) <= key(best_[number])) continue;
+      seen_[number] = true;
+      place_[number] = next_;
+      best_[number] = entry;
+    }
   }
-  return callers;
-}
+
+  std::vector<ScoreEntry> ranked() const {
+    std::vector<Placed> callers;
+    for (size_t number = 0; number < kNumbers; ++number) {
+      if (seen_[number]) callers.push_back({place_[number], best_[number]});
+    }
+    sort_by(&callers, [](const Placed& c) { return c.place & 0xFFFF; });
+    if (next_ > 0xFFFF) sort_by(&callers, [](const Placed& c) { return c.place >> 16; });
+    // Slots from the highest key down.
+    sort_by(&callers, [&](const Placed& c) { return static_cast<uint32_t>(32767 - key(c.entry)); });
+    std::vector<ScoreEntry> out(callers.size());
+    for (size_t i = 0; i < callers.size(); ++i) out[i] = callers[i].entry;
+    return out;
+  }
+
+ private:
+  static constexpr size_t kNumbers = 65536;
+  struct Placed {
+    uint32_t place;  // the record's, from 0 in the file
+    ScoreEntry entry;
+  };
+
+  int32_t key(const ScoreEntry& e) const { return points_ ? e.Points : e.Correct; }
+
+  // A stable counting sort by a slot from 0 to 65535.
+  template <typename Slot>
+  static void sort_by(std::vector<Placed>* items, Slot slot) {
+    std::vector<uint32_t> start(kNumbers + 1, 0);
+    for (const Placed& item : *items) ++start[slot(item) + 1];
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<Placed> sorted(items->size());
+    for (const Placed& item : *items) sorted[start[slot(item)]++] = item;
+    items->swap(sorted);
+  }
+
+  bool points_;
+  uint32_t next_ = 0;
+  CallerSet seen_;
+  std::vector<uint32_t> place_;
+  std::vector<ScoreEntry> best_;
+};
 
 // The rows of ranked records, their names read in one go.
 std::vector<TopTenRow> rows(const ScoreEntry* entries, size_t n, int16_t questions) {
@@ -67,6 +110,13 @@ std::vector<TopTenRow> rows(const ScoreEntry* entries, size_t n, int16_t questio
 
 }  // namespace
 
+std::string_view RankedCallers::name(size_t i) const {
+  std::string_view stored =
+      std::string_view(names).substr(i * UserRecord::kSize, UserRecord::kSize);
+  const size_t end = stored.find_last_not_of(' ');
+  return stored.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
 bool ReportShowsAnswers(const MenuRecord& menu, bool show_answers) {
   return show_answers || flag_on(menu.ShowCorrectAnswers);
 }
@@ -83,9 +133,9 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show
                          ": file not found");
   }
   results.file = menu.DiskName.trimmed();
-  results.tag_line = ReadSelectionTagLine(menu);
-
-  const std::vector<QuestionRecord> questions = ReadSelectionQuestions(menu);
+  SelectionQuestionFile question_file_read = ReadSelectionQuestionFile(menu);
+  results.tag_line = std::move(question_file_read.tag_line);
+  const std::vector<QuestionRecord> questions = std::move(question_file_read.questions);
   // The letters asked about: every answer's, and "#" for a timed-out one.
   std::string letters = "#";
   std::vector<std::vector<std::string>> entries;
@@ -98,16 +148,14 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show
   AnswerCounts counts(questions.size(), letters);
   ScoreRanking ranking(results.points() ? ScoreKey::kPoints : ScoreKey::kCorrect);
   const bool every = detail == ResultsDetail::kEveryCaller && results.quiz();
-  std::vector<ScoreEntry> records;
+  std::optional<BestOfEachCaller> best;
+  if (every) best.emplace(results.points());
   results.responses = ReadResponseBlocks(menu, [&](const ResponseBlock& block) {
     counts.add(block);
     if (also != nullptr) (*also)(block);
     if (!results.quiz()) return;
     ranking.add(block);
-    if (!every) return;
-    for (size_t i = 0; i < block.size(); ++i) {
-      records.push_back({block.points_scored(i), block.correct_count(i), block.user_number(i)});
-    }
+    if (best) best->add(block);
   });
   const int32_t responses = counts.records();
 
@@ -153,8 +201,12 @@ SelectionResults GatherResults(int32_t number, const MenuRecord& menu, bool show
 
   results.top_ten = rows(ranking.top(), ranking.top_size(), menu.NumberOfQuestions);
   if (every) {
-    const std::vector<ScoreEntry> callers = every_caller(records, results.points());
-    results.callers = rows(callers.data(), callers.size(), menu.NumberOfQuestions);
+    results.callers.records = best->ranked();
+    std::vector<int16_t> numbers(results.callers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      numbers[i] = results.callers.records[i].UserNumber;
+    }
+    results.callers.names = StoredNameBytes(numbers);
   }
   return results;
 }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/menu_file.h"
 #include "common/response_file.h"
+#include "common/score_ranking.h"
 
 // A selection's results as the door's results review and top ten count them,
 // gathered once for a report: the questions the walk shows, each answer's
@@ -48,6 +50,18 @@ struct TopTenRow {
   int32_t rank = 0;            // the place, from 1, as the door counts it
 };
 
+// Every caller of a quiz in the ranking's order, each at its best-placed
+// record (a caller who finished twice counts once). A busy board has tens of
+// thousands, so they are kept as their records and names end to end, not as
+// rows: caller i is ranked i + 1.
+struct RankedCallers {
+  std::vector<ScoreEntry> records;
+  std::string names;  // 25 bytes each, as the caller file holds them
+  size_t size() const { return records.size(); }
+  // The name without its trailing blanks.
+  std::string_view name(size_t i) const;
+};
+
 struct SelectionResults {
   int32_t number = 0;  // the menu number
   MenuRecord menu;
@@ -72,9 +86,8 @@ struct SelectionResults {
   int64_t points_average = 0;            // with points: the door's second "Quiz Avg"
   std::vector<ScoreCount> score_counts;  // 0 to NumberOfQuestions, and any other count found
   std::vector<TopTenRow> top_ten;
-  // With ResultsDetail::kEveryCaller: every caller in the ranking's order, each
-  // at its best-placed record (a caller who finished twice counts once).
-  std::vector<TopTenRow> callers;
+  // With ResultsDetail::kEveryCaller: every caller.
+  RankedCallers callers;
 };
 
 // What every format says in place of the marks of hidden answers.

@@ -1,5 +1,6 @@
 #include "platform/screen/cp437_text.h"
 
+#include <array>
 #include <cstdint>
 
 #include "platform/screen/cp437.h"
@@ -22,10 +23,52 @@ void append_utf8(char32_t code, std::string* out) {
   }
 }
 
+namespace {
+
+// Each byte's UTF-8 form, made once from the screen's table: every glyph lies
+// in the Basic Multilingual Plane, three bytes at most.
+struct Utf8Of {
+  uint8_t length = 0;
+  std::array<char, 3> bytes{};
+};
+
+const std::array<Utf8Of, 256>& utf8_table() {
+  static const std::array<Utf8Of, 256> table = [] {
+    std::array<Utf8Of, 256> made{};
+    for (size_t b = 0; b < made.size(); ++b) {
+      std::string form;
+      append_utf8(cp437_to_unicode(static_cast<uint8_t>(b)), &form);
+      made[b].length = static_cast<uint8_t>(form.size());
+      for (size_t i = 0; i < form.size(); ++i) made[b].bytes[i] = form[i];
+    }
+    return made;
+  }();
+  return table;
+}
+
+bool plain_ascii(char c) { return c >= 0x20 && c < 0x7F; }
+
+}  // namespace
+
+void append_cp437_as_utf8(std::string_view cp437, std::string* out) {
+  const std::array<Utf8Of, 256>& table = utf8_table();
+  // Runs of printable ASCII are themselves; the rest one table entry a byte.
+  size_t at = 0;
+  while (at < cp437.size()) {
+    size_t run = at;
+    while (run < cp437.size() && plain_ascii(cp437[run])) ++run;
+    out->append(cp437.data() + at, run - at);
+    for (at = run; at < cp437.size() && !plain_ascii(cp437[at]); ++at) {
+      const Utf8Of& form = table[static_cast<uint8_t>(cp437[at])];
+      out->append(form.bytes.data(), form.length);
+    }
+  }
+}
+
 std::string cp437_to_utf8(const std::string& cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (char c : cp437) append_utf8(cp437_to_unicode(static_cast<uint8_t>(c)), &out);
+  append_cp437_as_utf8(cp437, &out);
   return out;
 }
 
