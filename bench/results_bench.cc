@@ -1,12 +1,13 @@
 // The results walk's first page and the top ten of a busy quiz (50
 // questions, 100,000 callers in the caller file, the caller's own record last
 // in the response file as it is for someone who just finished), as a remote
-// caller on a socket pair receives them, beside the floor of reading the
-// screen's files once in the same run; at 10,000, 100,000 and 1,000,000
-// responses. PeakMemory shows the process's peak while both screens run over
-// a million responses.
+// caller on a socket pair receives them, beside the floor of reading what the
+// screen needs of its files once in the same run (the responses, and the first
+// question or the ten names); at 10,000, 100,000 and 1,000,000 responses. PeakMemory shows the
+// process's peak while both screens run over a million responses.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,9 +25,10 @@
 
 namespace {
 
+using screen_bench::FilePart;
 using screen_bench::RemoteLine;
 using screen_bench::SecondsToCaller;
-using screen_bench::TimeBesideFloor;
+using screen_bench::TimeBesideReading;
 
 constexpr int kQuestions = 50;
 constexpr int kCallers = 100000;
@@ -36,6 +38,9 @@ struct BusySelection {
   TestDir dir;
   MenuRecord menu;
   int responses;
+  // The callers the top ten shows: the first ten to answer every question.
+  int16_t first_shown = INT16_MAX;
+  int16_t last_shown = 0;
 
   explicit BusySelection(int count) : responses(count) {
     menu.MenuName = "Busy Quiz";
@@ -66,6 +71,7 @@ struct BusySelection {
     // Written a block at a time: the benchmark's own memory stays small.
     std::ofstream out(dir.host("BUSY.RES"), std::ios::binary);
     std::string block;
+    int shown = 0;
     for (int n = 1; n <= count; ++n) {
       ResponseRecord r;
       r.UserNumber = n == count ? kOwnNumber : static_cast<int16_t>(n % 32000 + 1);
@@ -74,12 +80,31 @@ struct BusySelection {
       r.AnswerString = answers;
       r.CorrectCount = static_cast<int16_t>(n % (kQuestions + 1));
       r.PointsScored = static_cast<int16_t>(10 * r.CorrectCount);
+      if (r.CorrectCount == kQuestions && shown++ < 10) {
+        first_shown = std::min(first_shown, r.UserNumber);
+        last_shown = std::max(last_shown, r.UserNumber);
+      }
       block += r.to_bytes();
       if (block.size() > (1 << 20) || n == count) {
         out << block;
         block.clear();
       }
     }
+  }
+
+  // What the results walk's first page reads: every response, and the
+  // question file's header and first question.
+  std::vector<FilePart> results_files() const {
+    return {
+        {"BUSY.RES"},
+        {"BUSY.QUE", 0, static_cast<int64_t>(QuestionFileHeader::kSize + QuestionRecord::kSize)}};
+  }
+  // What the top ten reads: every response, and the ten names, which lie
+  // near one another.
+  std::vector<FilePart> top_ten_files() const {
+    constexpr auto kName = static_cast<int64_t>(UserRecord::kSize);
+    return {{"BUSY.RES"},
+            {"ZTUSERS.DAT", (first_shown - 1) * kName, (last_shown - first_shown + 1) * kName}};
   }
 };
 
@@ -112,8 +137,8 @@ void BM_ResultsPage(benchmark::State& state) {
   BusySelection& s = Selection(static_cast<int>(state.range(0)));
   RemoteLine line;
   if (!line.ok()) return state.SkipWithError("no line");
-  TimeBesideFloor(
-      state, {"BUSY.RES", "BUSY.QUE"}, [&] { return ResultsPage(line, s.menu); }, &line);
+  TimeBesideReading(
+      state, s.results_files(), [&] { return ResultsPage(line, s.menu); }, &line);
 }
 BENCHMARK(BM_ResultsPage)
     ->Arg(10000)
@@ -126,10 +151,10 @@ void BM_TopTen(benchmark::State& state) {
   BusySelection& s = Selection(static_cast<int>(state.range(0)));
   RemoteLine line;
   if (!line.ok()) return state.SkipWithError("no line");
-  // The caller file was searched at start-up: the screen's own files are the
-  // responses (and the ten names, a few records).
-  TimeBesideFloor(
-      state, {"BUSY.RES"}, [&] { return TopTen(line, s.menu); }, &line);
+  // The caller file was searched at start-up: the screen's own reading is the
+  // responses and the ten names.
+  TimeBesideReading(
+      state, s.top_ten_files(), [&] { return TopTen(line, s.menu); }, &line);
 }
 BENCHMARK(BM_TopTen)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
     benchmark::kMillisecond);
@@ -139,7 +164,7 @@ BENCHMARK(BM_TopTen)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Un
 void BM_ResultsPageLocal(benchmark::State& state) {
   BusySelection& s = Selection(static_cast<int>(state.range(0)));
   screen_bench::LocalLine local;
-  TimeBesideFloor(state, {"BUSY.RES", "BUSY.QUE"}, [&] {
+  TimeBesideReading(state, s.results_files(), [&] {
     return screen_bench::SecondsLocally("Q\r", [&] { ShowResults(s.menu); });
   });
 }
@@ -153,8 +178,8 @@ BENCHMARK(BM_ResultsPageLocal)
 void BM_TopTenLocal(benchmark::State& state) {
   BusySelection& s = Selection(static_cast<int>(state.range(0)));
   screen_bench::LocalLine local;
-  TimeBesideFloor(state, {"BUSY.RES"},
-                  [&] { return screen_bench::SecondsLocally("", [&] { ShowTopTen(s.menu); }); });
+  TimeBesideReading(state, s.top_ten_files(),
+                    [&] { return screen_bench::SecondsLocally("", [&] { ShowTopTen(s.menu); }); });
 }
 BENCHMARK(BM_TopTenLocal)
     ->Arg(10000)

@@ -9,8 +9,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -262,17 +264,30 @@ double SecondsLocally(const std::string& keys, Screen screen) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The floor of a screen's reading: each file read once from start to end,
-// in large reads.
-inline double SecondsToReadOnce(const std::vector<std::string>& names) {
+// What a screen reads of one file: `size` bytes from `offset`, or from there
+// to the end when `size` is negative.
+struct FilePart {
+  std::string name;
+  int64_t offset = 0;
+  int64_t size = -1;
+};
+
+// The floor of a screen's reading: each part read once, in large reads.
+inline double SecondsToReadOnce(const std::vector<FilePart>& parts) {
   static std::vector<char> buffer(size_t{1} << 20);
   const Clock::time_point start = Clock::now();
   size_t total = 0;
-  for (const std::string& name : names) {
+  for (const FilePart& part : parts) {
     DosError error = kDosOk;
-    DosFile file = DosFile::open(name, DosAccess::kRead, &error);
+    DosFile file = DosFile::open(part.name, DosAccess::kRead, &error);
+    const int64_t end = part.size < 0 ? INT64_MAX : part.offset + part.size;
     size_t got = 0;
-    for (int64_t at = 0; file.read_at(at, buffer.data(), buffer.size(), &got) == kDosOk && got > 0;
+    for (int64_t at = part.offset; at < end &&
+                                   file.read_at(at, buffer.data(),
+                                                static_cast<size_t>(std::min<int64_t>(
+                                                    end - at, static_cast<int64_t>(buffer.size()))),
+                                                &got) == kDosOk &&
+                                   got > 0;
          at += static_cast<int64_t>(got)) {
       total += got;
     }
@@ -287,14 +302,14 @@ inline double SecondsToReadOnce(const std::vector<std::string>& names) {
 // number of bytes goes through a PlainLine, reported as `line_ms`, and
 // `x_floor_line` is the screen over the floor and the line's floor together.
 template <typename Screen>
-void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& files, Screen screen,
-                     RemoteLine* line = nullptr) {
+void TimeBesideReading(benchmark::State& state, const std::vector<FilePart>& parts, Screen screen,
+                       RemoteLine* line = nullptr) {
   std::unique_ptr<PlainLine> plain = line != nullptr ? std::make_unique<PlainLine>() : nullptr;
   double screen_total = 0;
   double floor_total = 0;
   double line_total = 0;
   for (auto _ : state) {
-    floor_total += SecondsToReadOnce(files);
+    floor_total += SecondsToReadOnce(parts);
     const double took = screen();
     if (took < 0) {
       state.SkipWithError("the caller never saw the end of the screen");
@@ -318,6 +333,15 @@ void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& fi
     state.counters["line_ms"] = 1000 * line_total / n;
     state.counters["x_floor_line"] = screen_total / (floor_total + line_total);
   }
+}
+
+// The same with whole files for the floor.
+template <typename Screen>
+void TimeBesideFloor(benchmark::State& state, const std::vector<std::string>& files, Screen screen,
+                     RemoteLine* line = nullptr) {
+  std::vector<FilePart> parts;
+  for (const std::string& name : files) parts.push_back({name});
+  TimeBesideReading(state, parts, screen, line);
 }
 
 // Peak resident memory since the last reset, and now, in MB (Linux).

@@ -13,21 +13,37 @@ namespace {
 
 const char kCallerFile[] = "ZTUSERS.DAT";
 constexpr size_t kField = UserRecord::kSize;
+constexpr int64_t kLastNumber = INT16_MAX;
 
-// The caller file opened for reading, unless it is open already, and its
-// records that a 16-bit caller number can name (1 to 32767); no file, no
-// records.
-int64_t open_callers(DosFile* file) {
-  if (!file->is_open()) {
-    DosError error = kDosOk;
-    *file = DosFile::open(kCallerFile, DosAccess::kRead, &error);
-    // The caller file is made at start-up; without one there is nobody.
-    if (error == kDosFileNotFound) return 0;
-    check_dos(error, kCallerFile);
-  }
+// The caller file opened for reading, unless it is open already; false when
+// there is none (it is made at start-up; without one there is nobody).
+bool open_callers(DosFile* file) {
+  if (file->is_open()) return true;
+  DosError error = kDosOk;
+  *file = DosFile::open(kCallerFile, DosAccess::kRead, &error);
+  if (error == kDosFileNotFound) return false;
+  check_dos(error, kCallerFile);
+  return true;
+}
+
+// The records of an open caller file that a 16-bit caller number can name
+// (1 to 32767).
+int64_t reachable_records(const DosFile& file) {
   int64_t length = 0;
-  check_dos(file->length(&length), kCallerFile);
-  return std::min<int64_t>(length / static_cast<int64_t>(kField), 32767);
+  check_dos(file.length(&length), kCallerFile);
+  return std::min<int64_t>(length / static_cast<int64_t>(kField), kLastNumber);
+}
+
+// Bytes from record `first` (from 1) on, as many as `size` or as the file
+// holds; the count read tells which records are whole, so the file's length
+// need not be asked first.
+std::vector<char> read_from_record(const DosFile& file, int64_t first, size_t size) {
+  std::vector<char> bytes(size);
+  size_t got = 0;
+  check_dos(file.read_at((first - 1) * static_cast<int64_t>(kField), bytes.data(), size, &got),
+            kCallerFile);
+  bytes.resize(got);
+  return bytes;
 }
 
 }  // namespace
@@ -72,51 +88,62 @@ void AddCallerRecords(NamedCallers* named, const char* records, size_t n) {
 
 namespace {
 
+// The earlier search carried on when it may be: the same name, its last
+// record still as it was (the same file, as long or longer). The last record
+// and the callers added since come in one read; nothing added is the usual
+// case.
+bool carry_on(const DosFile& file, const NamedCallers& earlier, NamedCallers* now) {
+  if (earlier.Records <= 0 || earlier.Records > kLastNumber) return false;
+  constexpr int64_t kFirstRead = 160;  // records: the last one and those added since
+  std::vector<char> bytes = read_from_record(file, earlier.Records, kFirstRead * kField);
+  if (bytes.size() < kField ||
+      std::string_view(bytes.data(), kField) != std::string_view(earlier.LastRecord)) {
+    return false;
+  }
+  if (bytes.size() == kFirstRead * kField && earlier.Records + kFirstRead - 1 < kLastNumber) {
+    // Many were added: the rest of those a number can name.
+    const int64_t from = earlier.Records + kFirstRead;
+    const int64_t records = reachable_records(file);
+    if (records >= from) {
+      const std::vector<char> rest =
+          read_from_record(file, from, static_cast<size_t>(records - from + 1) * kField);
+      bytes.insert(bytes.end(), rest.begin(), rest.end());
+    }
+  }
+  const int64_t whole = static_cast<int64_t>(bytes.size() / kField);
+  const int64_t added = std::min<int64_t>(whole - 1, kLastNumber - earlier.Records);
+  *now = earlier;
+  AddCallerRecords(now, bytes.data() + kField, static_cast<size_t>(added));
+  return true;
+}
+
 NamedCallers search_named(DosFile& file, const std::string& caller_name,
                           const NamedCallers& earlier) {
-  const int64_t records = open_callers(&file);
-  // The earlier search may carry on only over the same file grown.
-  const bool may_carry_on =
-      earlier.Name == caller_name && earlier.Records > 0 && earlier.Records <= records;
-  std::string last(kField, ' ');
-  if (may_carry_on) {
-    size_t got = 0;
-    check_dos(file.read_at((earlier.Records - 1) * static_cast<int64_t>(kField), last.data(),
-                           kField, &got),
-              kCallerFile);
-  }
-  NamedCallers now =
-      may_carry_on && last == earlier.LastRecord ? earlier : NoCallersYet(caller_name);
-  const int64_t from = now.Records;
-  if (records == from) return now;
-  if (from == 0) {
-    read_record_blocks(file, kField, records, [&](const char* block, size_t n) {
-      AddCallerRecords(&now, block, n);
-      return true;
-    });
-    return now;
-  }
-  // The callers added since: a few records at the file's end.
-  std::vector<char> added(static_cast<size_t>(records - from) * kField);
-  size_t got = 0;
-  check_dos(file.read_at(from * static_cast<int64_t>(kField), added.data(), added.size(), &got),
-            kCallerFile);
-  AddCallerRecords(&now, added.data(), got / kField);
+  if (!open_callers(&file)) return NoCallersYet(caller_name);
+  NamedCallers now;
+  if (earlier.Name == caller_name && carry_on(file, earlier, &now)) return now;
+  // Another name, another file, or a file cut short: every record afresh.
+  now = NoCallersYet(caller_name);
+  read_record_blocks(file, kField, reachable_records(file), [&](const char* block, size_t n) {
+    AddCallerRecords(&now, block, n);
+    return true;
+  });
   return now;
 }
 
-// The names end to end, kField bytes each.
+// The names end to end, kField bytes each; blank where a number names no
+// whole record.
 std::string read_names(DosFile& file, const std::vector<int16_t>& numbers) {
   std::string names(numbers.size() * kField, ' ');
-  const int64_t count = open_callers(&file);
+  if (!open_callers(&file)) return names;
   // Many names (every caller of a report) come from one read of the records
-  // they can lie in, a caller number being at most 32,767; a few from a read each.
+  // they can lie in, a caller number being at most 32,767.
   constexpr size_t kOneReadFrom = 64;
   if (numbers.size() >= kOneReadFrom) {
-    const int64_t reachable = std::min<int64_t>(count, INT16_MAX);
+    const int64_t reachable = reachable_records(file);
     std::vector<char> all(static_cast<size_t>(reachable) * kField);
     size_t got = 0;
-    // No caller file (or an empty one): every name is blank.
+    // An empty caller file: every name is blank.
     if (!all.empty()) check_dos(file.read_at(0, all.data(), all.size(), &got), kCallerFile);
     const auto whole = static_cast<int64_t>(got / kField);
     for (size_t i = 0; i < numbers.size(); ++i) {
@@ -126,12 +153,28 @@ std::string read_names(DosFile& file, const std::vector<int16_t>& numbers) {
     }
     return names;
   }
+  // A few (the top ten) in order of their records, those near one another
+  // from one read: a read costs more than the few kilobytes between them.
+  constexpr int64_t kNearRecords = 8192 / kField;
+  std::vector<size_t> order;
   for (size_t i = 0; i < numbers.size(); ++i) {
-    if (numbers[i] < 1 || numbers[i] > count) continue;
-    size_t got = 0;
-    check_dos(file.read_at((numbers[i] - 1) * static_cast<int64_t>(kField),
-                           names.data() + i * kField, kField, &got),
-              kCallerFile);
+    if (numbers[i] >= 1) order.push_back(i);
+  }
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return numbers[a] < numbers[b]; });
+  for (size_t from = 0; from < order.size();) {
+    size_t to = from + 1;
+    while (to < order.size() && numbers[order[to]] - numbers[order[to - 1]] <= kNearRecords) ++to;
+    const int64_t first = numbers[order[from]];
+    const int64_t last = numbers[order[to - 1]];
+    const std::vector<char> bytes =
+        read_from_record(file, first, static_cast<size_t>(last - first + 1) * kField);
+    for (; from < to; ++from) {
+      const auto at = static_cast<size_t>(numbers[order[from]] - first) * kField;
+      if (at + kField <= bytes.size()) {
+        std::memcpy(names.data() + order[from] * kField, bytes.data() + at, kField);
+      }
+    }
   }
   return names;
 }

@@ -52,8 +52,8 @@ std::string StoredNameBytes(const std::vector<int16_t>& numbers);
 // Both of the above through one open of the caller file, for a screen that
 // first asks who is named like the caller and later shows some names (the
 // top ten). Callers are only ever appended, so the file stays the one it was;
-// its length is asked again for the names. A file missing at the first look
-// is looked for again for the names.
+// the names' reads see callers appended between the two. A file missing at
+// the first look is looked for again for the names.
 class CallerNameReader {
  public:
   CallerNameReader();

@@ -45,6 +45,11 @@ TEST(CallerNames, WhichCallerNumbersHoldTheName) {
   EXPECT_EQ(StoredNames({2, 9, 0, -1, 3}),
             (std::vector<std::string>{field("BOB JOHNSON"), field(""), field(""), field(""),
                                       field("JOHN SMITH")}));
+  // Names near one another come from one read, cut where the file ends: the
+  // partial record is no caller's.
+  EXPECT_EQ(StoredNames({7, 6, 1, 2}),
+            (std::vector<std::string>{field(""), "ABCDEFGHIJKLMNOPQRSTUVWXY", field("ANN LEE"),
+                                      field("BOB JOHNSON")}));
 }
 
 TEST(CallerNames, MissingCallerFileHoldsNobody) {
@@ -118,6 +123,16 @@ TEST(CallerNames, ASearchCarriedOnFindsWhatAFreshOneFinds) {
   EXPECT_EQ(later.Named, CallersNamed("CALLER 2"));
   EXPECT_TRUE(later.Named[302]);
   EXPECT_EQ(CallersNamedSince("CALLER 3", start).Named, CallersNamed("CALLER 3"));
+
+  // Many added since, past what the first read of the carried-on search
+  // holds; the last of them named alike.
+  for (int n = 303; n <= 800; ++n) {
+    FindOrAddCaller(n == 800 ? "LAST CALLER 2" : "ADDED " + std::to_string(n), nullptr);
+  }
+  const NamedCallers many = CallersNamedSince("CALLER 2", later);
+  EXPECT_EQ(many.Records, 800);
+  EXPECT_EQ(many.Named, CallersNamed("CALLER 2"));
+  EXPECT_TRUE(many.Named[800]);
 
   // Another file, as long or longer: its callers are not the start-up's.
   std::string other;

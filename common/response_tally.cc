@@ -18,6 +18,7 @@ size_t add_records(const char* records, size_t n, size_t letter_at, int32_t* cho
   int64_t correct = 0;
   int64_t points = 0;
   const char* const end = records + n * ResponseRecord::kSize;
+#pragma GCC unroll 4
   for (const char* record = records; record != end; record += ResponseRecord::kSize) {
     correct += get_int16(record + ResponseRecord::kCorrectCountAt);
     points += get_int16(record + ResponseRecord::kPointsScoredAt);

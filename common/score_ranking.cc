@@ -95,37 +95,53 @@ int32_t ScoreRanking::key_limit() const {
   }
 }
 
-template <size_t kKeyAt, ScoreRanking::Asked kAsked, bool kLook>
+bool ScoreRanking::asked(int16_t number) const {
+  switch (asked_) {
+    case Asked::kNobody: return false;
+    case Asked::kOne: return number == only_;
+    case Asked::kSet: break;
+  }
+  return (*callers_)[static_cast<uint16_t>(number)];
+}
+
+template <size_t kKeyAt, ScoreRanking::Asked kAsked, ScoreRanking::Look kLook>
 size_t ScoreRanking::add_records(const char* records, size_t n, int16_t user) {
-  // Each record takes two comparisons besides its count, both nearly always
-  // false: its key against one limit (outside the counts, or high enough to
-  // enter the first ten), its caller number against the one asked about (or
-  // the set); what they catch leaves the loop for a call. Everything the loop
+  // Each record takes its count and one branch, nearly never taken: its key
+  // against one limit (outside the counts, or high enough to enter the first
+  // ten), its caller number against the one asked about (or the set) and,
+  // unless that serves, the one looked for, the comparisons joined without a
+  // branch; what they catch leaves the loop for a call. Everything the loop
   // keeps is local, so nothing is reloaded after a count's store.
   int32_t* at_key = at_key_.data();
   int32_t limit = key_limit();
   const int16_t only = only_;
   const CallerSet& callers = *callers_;
   const char* const end = records + n * ResponseRecord::kSize;
+#pragma GCC unroll 4
   for (const char* record = records; record != end; record += ResponseRecord::kSize) {
     const int16_t key = get_int16(record + kKeyAt);
     const int16_t number = get_int16(record);
-    const size_t s = slot(key);
-    if (static_cast<int32_t>(s) > limit) [[unlikely]] {
+    const auto s = static_cast<int32_t>(slot(key));
+    bool rare = s > limit;
+    if constexpr (kAsked == Asked::kOne) {
+      rare |= number == only;
+    } else if constexpr (kAsked == Asked::kSet) {
+      rare |= callers[static_cast<uint16_t>(number)];
+    }
+    if constexpr (kLook == Look::kApart) rare |= number == user;
+    if (!rare) [[likely]] {
+      ++at_key[s];
+      continue;
+    }
+    if (s > limit) {
       limit = rare_key(record, key);
       at_key = at_key_.data();
     }
-    if constexpr (kAsked == Asked::kOne) {
-      if (number == only) [[unlikely]]
-        note_caller(key, at_key[s]);
-    } else if constexpr (kAsked == Asked::kSet) {
-      if (callers[static_cast<uint16_t>(number)]) [[unlikely]]
-        note_caller(key, at_key[s]);
-    }
+    if (kAsked != Asked::kNobody && asked(number)) note_caller(key, at_key[s]);
     ++at_key[s];
-    if (kLook && number == user) [[unlikely]] {
+    if (kLook != Look::kNo && number == user) {
       const char* next = record + ResponseRecord::kSize;
-      add_records<kKeyAt, kAsked, false>(
+      add_records<kKeyAt, kAsked, Look::kNo>(
           next, static_cast<size_t>(end - next) / ResponseRecord::kSize, 0);
       return static_cast<size_t>(record - records) / ResponseRecord::kSize;
     }
@@ -135,8 +151,11 @@ size_t ScoreRanking::add_records(const char* records, size_t n, int16_t user) {
 
 template <size_t kKeyAt, ScoreRanking::Asked kAsked>
 size_t ScoreRanking::add_records(const char* records, size_t n, const int16_t* user) {
-  return user != nullptr ? add_records<kKeyAt, kAsked, true>(records, n, *user)
-                         : add_records<kKeyAt, kAsked, false>(records, n, 0);
+  if (user == nullptr) return add_records<kKeyAt, kAsked, Look::kNo>(records, n, 0);
+  if (kAsked != Asked::kNobody && asked(*user)) {
+    return add_records<kKeyAt, kAsked, Look::kAsked>(records, n, *user);
+  }
+  return add_records<kKeyAt, kAsked, Look::kApart>(records, n, *user);
 }
 
 void ScoreRanking::add(const ResponseBlock& block) { add(block, nullptr); }

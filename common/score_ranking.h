@@ -56,12 +56,18 @@ class ScoreRanking {
   }
   static size_t slot(int16_t value) { return static_cast<uint16_t>(value); }
   void place(const ScoreEntry& entry, int16_t key);
-  // The loop over a block's records, for one key field and one way of asking,
-  // with or without the search for one caller's record.
-  template <size_t kKeyAt, Asked kAsked, bool kLook>
+  // How the loop meets the record of the caller it looks for: it does not
+  // look, the caller is one of the numbers asked about (as a caller is named
+  // like themselves), so the one comparison serves both, or a comparison of
+  // its own.
+  enum class Look { kNo, kAsked, kApart };
+  // The loop over a block's records, for one key field, one way of asking and
+  // one way of looking.
+  template <size_t kKeyAt, Asked kAsked, Look kLook>
   size_t add_records(const char* records, size_t n, int16_t user);
   template <size_t kKeyAt, Asked kAsked>
   size_t add_records(const char* records, size_t n, const int16_t* user);
+  bool asked(int16_t number) const;
   // The loop's one look at a key: a slot above this is outside the counts or
   // may enter the first ten (or both), and is taken to rare_key.
   int32_t key_limit() const;

@@ -166,16 +166,20 @@ TEST(ScoreRanking, LooksForOneCallersRecordInTheSameLoop) {
     bytes += r.to_bytes();
   }
   const ResponseBlock block(bytes.data(), file.size());
-  CallerSet named;
-  named[12] = true;
-  for (int16_t user : std::initializer_list<int16_t>{1, 12, 40, 41, -5}) {
-    ScoreRanking searched(ScoreKey::kPoints, named);
-    EXPECT_EQ(searched.add(block, &user), block.find(user)) << user;
-    ScoreRanking plain(ScoreKey::kPoints, named);
-    plain.add(block);
-    // The search changes nothing the ranking gives.
-    EXPECT_EQ(TopUsers(searched), TopUsers(plain)) << user;
-    EXPECT_EQ(searched.rank(), plain.rank()) << user;
+  // Nobody asked about, one caller, several; the one looked for among them or not.
+  for (const std::set<int16_t>& asked :
+       std::initializer_list<std::set<int16_t>>{{}, {12}, {40}, {12, 30}, {3, 30, 41}}) {
+    CallerSet named;
+    for (int16_t n : asked) named[static_cast<uint16_t>(n)] = true;
+    for (int16_t user : std::initializer_list<int16_t>{1, 12, 40, 41, -5}) {
+      ScoreRanking searched(ScoreKey::kPoints, named);
+      EXPECT_EQ(searched.add(block, &user), block.find(user)) << user;
+      ScoreRanking plain(ScoreKey::kPoints, named);
+      plain.add(block);
+      // The search changes nothing the ranking gives.
+      EXPECT_EQ(TopUsers(searched), TopUsers(plain)) << user;
+      EXPECT_EQ(searched.rank(), plain.rank()) << user;
+    }
   }
 }
 

@@ -45,8 +45,8 @@ void ShowTopTen(const MenuRecord& menu) {
   // The start-up searched the caller file; only callers added since are read.
   // The same open serves the ten names.
   CallerNameReader callers;
-  const CallerSet named = callers.named_since(CallerName, StartUpNamed).Named;
-  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect, named);
+  const NamedCallers named = callers.named_since(CallerName, StartUpNamed);
+  ScoreRanking ranking(points ? ScoreKey::kPoints : ScoreKey::kCorrect, named.Named);
   const ResponseScan scan =
       ScanResponses(menu, ResponseBlockSearch([&](const ResponseBlock& block, const int16_t* user) {
                       return ranking.add(block, user);
