@@ -16,6 +16,9 @@ namespace {
 
 // A descriptor that says ready but yields nothing is looked at again after this.
 constexpr int kBackoffMs = 1;
+// The chip's character time-out: bytes below the trigger level are reported
+// once the line has been quiet this long.
+constexpr int kCharacterTimeoutMs = 1;
 
 }  // namespace
 
@@ -57,6 +60,10 @@ void Uart16550::host_loop() {
   while (!stop_.load()) {
     bool want_input = false;
     bool buffered = false;
+    // Bytes wait in the FIFO and the last read filled it: more may follow, or
+    // none. A quiet wire must still let them be reported (the time-out
+    // interrupt), or the caller's last few keys would wait for the next one.
+    bool quiet_check = false;
     int in_fd = -1;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -64,6 +71,7 @@ void Uart16550::host_loop() {
       if (want_input) {
         in_fd = wire_->input_fd();
         buffered = wire_->has_buffered_input();
+        quiet_check = !buffered && !rx_fifo_.empty() && !wire_idle_;
       }
     }
     pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {in_fd, POLLIN, 0}};
@@ -71,6 +79,7 @@ void Uart16550::host_loop() {
     int timeout = -1;
     if (want_input && buffered) timeout = 0;
     if (backoff) timeout = kBackoffMs;
+    if (quiet_check && timeout < 0) timeout = kCharacterTimeoutMs;
     int ready = poll(fds, count, timeout);
     if (ready < 0 && errno != EINTR) break;
     if (fds[0].revents & POLLIN) {
@@ -79,6 +88,10 @@ void Uart16550::host_loop() {
       (void)ignored;
     }
     if (stop_.load()) break;
+    if (ready == 0 && quiet_check) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      wire_idle_ = true;
+    }
     const bool input_ready = count == 2 && fds[1].revents != 0;
     backoff = receive_and_offer(want_input && (input_ready || buffered || backoff), input_ready);
   }

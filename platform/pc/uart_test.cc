@@ -186,6 +186,32 @@ TEST_F(UartTest, ReceiveInterruptRunsTheHandlerOnlyWhenIerOut2AndMaskAllow) {
   dos_set_vector(0x0C, saved);
 }
 
+// A read that fills the FIFO cannot tell whether more is coming. Bytes left
+// below the trigger level once the line is quiet are still reported, by the
+// chip's time-out, not kept until the caller's next key.
+TEST_F(UartTest, BytesBelowTheTriggerAreReportedWhenTheLineGoesQuiet) {
+  TestSocketPair line;
+  wire_com1(line.hand_over(",raw"));
+  received.clear();
+  InterruptHandler saved = dos_get_vector(0x0C);
+  dos_set_vector(0x0C, collect_interrupt);
+  outb(kCom1 + 2, 0xC1);  // FIFO on, trigger at 14
+  outb(kCom1 + 4, 0x0B);
+  outb(0x21, inb(0x21) & 0xEF);
+  // The whole FIFO in one read, the receive interrupt still off.
+  ASSERT_TRUE(write_all(line.caller_fd(), "ABCDEFGHIJKLMNOP"));
+  for (int i = 0; i < 200 && !(inb(kCom1 + 5) & 0x01); ++i) io_wait();
+  for (int i = 0; i < 20; ++i) io_wait();
+  // Three taken by hand: thirteen stay, under the trigger, and nothing more comes.
+  std::string taken;
+  for (int i = 0; i < 3; ++i) taken.push_back(static_cast<char>(inb(kCom1)));
+  EXPECT_EQ(taken, "ABC");
+  outb(kCom1 + 1, 0x01);
+  EXPECT_EQ(wait_received(13), "DEFGHIJKLMNOP");
+  outb(kCom1 + 1, 0x00);
+  dos_set_vector(0x0C, saved);
+}
+
 TEST_F(UartTest, PtyLineTakesTheSpeedAndLosesCarrierWhenTheCallerCloses) {
   TestPty pty;
   ASSERT_TRUE(pty.ok());
