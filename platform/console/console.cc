@@ -89,13 +89,22 @@ void pump_all() {
 constexpr int kAsksPerLook = 128;
 int asks_since_look = 0;
 
-bool local_input_waiting() {
-  pollfd fds[12];
+// The descriptors a person's keys come on, the back end's and the watchers',
+// put at fds (room for `room`); how many. With the type-ahead full the keys
+// stay where they are, and their descriptor stays readable: it is left out
+// then, and only the deadline or a wake ends a wait.
+nfds_t add_local_input_fds(pollfd* fds, size_t room) {
   nfds_t count = 0;
   if (backend && backend->input_fd() >= 0 && !bios_key_buffer_full()) {
     fds[count++] = {backend->input_fd(), POLLIN, 0};
   }
-  if (watch) count += watch->poll_fds(fds + count, std::size(fds) - count);
+  if (watch) count += watch->poll_fds(fds + count, room - count);
+  return count;
+}
+
+bool local_input_waiting() {
+  pollfd fds[12];
+  const nfds_t count = add_local_input_fds(fds, std::size(fds));
   return count > 0 && poll(fds, count, 0) > 0;
 }
 
@@ -115,16 +124,8 @@ void busy_pump() {
 void wait_for_input(int max_ms) {
   present(true);
   pollfd fds[12] = {{idle_wake_fd(), POLLIN, 0}};
-  nfds_t count = 1;
-  // With the type-ahead full the keys stay where they are, and their
-  // descriptor stays readable: only the deadline or a wake ends the wait then.
-  if (backend && backend->input_fd() >= 0 && !bios_key_buffer_full()) {
-    fds[count++] = {backend->input_fd(), POLLIN, 0};
-  }
-  if (watch) {
-    count += watch->poll_fds(fds + count, std::size(fds) - count);
-    max_ms = watch->wait_ms(pc_screen(), max_ms);
-  }
+  const nfds_t count = 1 + add_local_input_fds(fds + 1, std::size(fds) - 1);
+  if (watch) max_ms = watch->wait_ms(pc_screen(), max_ms);
   if (poll(fds, count, max_ms) > 0 && (fds[0].revents & POLLIN) != 0) idle_clear_wake();
   pump_all();
 }
