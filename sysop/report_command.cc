@@ -33,10 +33,12 @@ BulletinKind bulletin_kind(const std::string& format) {
 
 std::string selection_report(const std::string& number, const std::string& format,
                              const std::string& board, bool show_answers) {
-  const int32_t n = SelectionNumber(number);
+  // The number checked against the same read of the menu its record comes from.
+  const std::vector<MenuRecord> menu = read_whole_menu();
+  const int32_t n = SelectionNumber(number, static_cast<int32_t>(menu.size()));
   // Every caller's score goes into JSON only: a league across boards ranks them.
   SelectionResults results =
-      GatherResults(n, read_menu_record(n), show_answers,
+      GatherResults(n, menu[static_cast<size_t>(n - 1)], show_answers,
                     format == "json" ? ResultsDetail::kEveryCaller : ResultsDetail::kTopTen);
   results.board = board;
   results.made = ReportMade();
