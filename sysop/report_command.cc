@@ -1,7 +1,6 @@
 #include "sysop/report_command.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,9 +105,5 @@ void ReportCommand(CommandArguments& arguments) {
   } else {
     text = selection_report(what, format, board, show_answers);
   }
-  if (output) {
-    WriteReportOutput(*output, text);
-  } else {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  }
+  SendReport(output, text);
 }

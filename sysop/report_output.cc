@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -161,5 +162,13 @@ void WriteReportOutput(const std::string& path, const std::string& text) {
   } else {
     throw CommandFailure(
         path + ": neither a regular file, a FIFO nor a character device: " + "not replaced");
+  }
+}
+
+void SendReport(const std::optional<std::string>& output, const std::string& text) {
+  if (output) {
+    WriteReportOutput(*output, text);
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
 }
