@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/busy_quiz_bench_support.h"
 #include "bench/screen_bench_support.h"
 #include "common/caller_file.h"
 #include "common/menu_file.h"
@@ -30,8 +30,7 @@ using screen_bench::RemoteLine;
 using screen_bench::SecondsToCaller;
 using screen_bench::TimeBesideReading;
 
-constexpr int kQuestions = 50;
-constexpr int kCallers = 100000;
+using busy_quiz::kQuestions;
 constexpr int16_t kOwnNumber = 32500;
 
 struct BusySelection {
@@ -49,30 +48,10 @@ struct BusySelection {
     menu.NumberOfQuestions = kQuestions;
     menu.ShowCorrectAnswers = 'Y';
     menu.PointValues = 'Y';
-    QuestionFileHeader header;
-    header.TagLine = "A quiz many callers took";
-    std::vector<QuestionRecord> questions;
-    for (int k = 1; k <= kQuestions; ++k) {
-      QuestionRecord q;
-      q.QuestionText = join_lines({"Question number " + std::to_string(k) + "?"});
-      set_answers(q, {"First answer", "Second answer", "Third answer", "Fourth answer"});
-      q.CorrectAnswer = 'B';
-      q.PointValue = 10;
-      questions.push_back(q);
-    }
-    create_question_file("BUSY.QUE", header, questions);
-
-    std::string users;
-    for (int n = 1; n <= kCallers; ++n) {
-      std::string name = "CALLER " + std::to_string(n);
-      users += name + std::string(25 - name.size(), ' ');
-    }
-    dir.write("ZTUSERS.DAT", users);
-    // Written a block at a time: the benchmark's own memory stays small.
-    std::ofstream out(dir.host("BUSY.RES"), std::ios::binary);
-    std::string block;
+    busy_quiz::WriteQuestions("BUSY.QUE");
+    busy_quiz::WriteCallers(dir);
     int shown = 0;
-    for (int n = 1; n <= count; ++n) {
+    busy_quiz::WriteResponses(dir, "BUSY.RES", count, [&](int n) {
       ResponseRecord r;
       r.UserNumber = n == count ? kOwnNumber : static_cast<int16_t>(n % 32000 + 1);
       std::string answers;
@@ -84,12 +63,8 @@ struct BusySelection {
         first_shown = std::min(first_shown, r.UserNumber);
         last_shown = std::max(last_shown, r.UserNumber);
       }
-      block += r.to_bytes();
-      if (block.size() > (1 << 20) || n == count) {
-        out << block;
-        block.clear();
-      }
-    }
+      return r;
+    });
   }
 
   // What the results walk's first page reads: every response, and the

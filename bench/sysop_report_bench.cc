@@ -18,12 +18,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/busy_quiz_bench_support.h"
 #include "common/menu_file.h"
 #include "common/question_file.h"
 #include "common/response_file.h"
@@ -43,8 +43,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kQuestions = 50;
-constexpr int kCallers = 100000;
+using busy_quiz::kQuestions;
 
 MenuRecord busy_menu(const std::string& disk) {
   MenuRecord menu;
@@ -60,21 +59,8 @@ MenuRecord busy_menu(const std::string& disk) {
 }
 
 void write_selection(const TestDir& dir, const std::string& disk, int responses) {
-  QuestionFileHeader header;
-  header.TagLine = "A quiz many callers took";
-  std::vector<QuestionRecord> questions;
-  for (int k = 1; k <= kQuestions; ++k) {
-    QuestionRecord q;
-    q.QuestionText = join_lines({"Question number " + std::to_string(k) + "?"});
-    set_answers(q, {"First answer", "Second answer", "Third answer", "Fourth answer"});
-    q.CorrectAnswer = 'B';
-    q.PointValue = 10;
-    questions.push_back(q);
-  }
-  create_question_file(disk + ".QUE", header, questions);
-  std::ofstream out(dir.host(disk + ".RES"), std::ios::binary);
-  std::string block;
-  for (int n = 1; n <= responses; ++n) {
+  busy_quiz::WriteQuestions(disk + ".QUE");
+  busy_quiz::WriteResponses(dir, disk + ".RES", responses, [](int n) {
     ResponseRecord r;
     r.UserNumber = static_cast<int16_t>(n % 32000 + 1);
     std::string answers;
@@ -84,12 +70,8 @@ void write_selection(const TestDir& dir, const std::string& disk, int responses)
     r.AnswerString = answers;
     r.CorrectCount = static_cast<int16_t>(n % (kQuestions + 1));
     r.PointsScored = static_cast<int16_t>(10 * r.CorrectCount);
-    block += r.to_bytes();
-    if (block.size() > (1 << 20) || n == responses) {
-      out << block;
-      block.clear();
-    }
-  }
+    return r;
+  });
 }
 
 struct Board {
@@ -99,12 +81,7 @@ struct Board {
   std::vector<std::string> files = {kMenuFileName, "ZTUSERS.DAT"};
   Board(int selection_count, int response_count)
       : selections(selection_count), responses(response_count) {
-    std::string users;
-    for (int n = 1; n <= kCallers; ++n) {
-      std::string name = "CALLER " + std::to_string(n);
-      users += name + std::string(25 - name.size(), ' ');
-    }
-    dir.write("ZTUSERS.DAT", users);
+    busy_quiz::WriteCallers(dir);
     std::string menu;
     for (int i = 1; i <= selections; ++i) {
       const std::string disk = "BUSY" + std::to_string(i);

@@ -53,6 +53,11 @@ class JsonText {
 
   // The text written so far; the writer is empty afterwards.
   std::string take();
+  // The same ended with a line end, as a report's document ends.
+  std::string take_line() {
+    put('\n');
+    return take();
+  }
 
  private:
   void open(char bracket);

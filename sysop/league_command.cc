@@ -1,6 +1,5 @@
 #include "sysop/league_command.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -190,9 +189,5 @@ void LeagueCommand(CommandArguments& arguments) {
   } else {
     text = league_bulletin(league, format == "ansi" ? BulletinKind::kAnsi : BulletinKind::kAscii);
   }
-  if (output) {
-    WriteReportOutput(*output, text);
-  } else {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  }
+  SendReport(output, text);
 }

@@ -100,9 +100,7 @@ std::string ReportAllJson(const AllResults& all) {
   json.key("hall_of_fame");
   WriteHallJson(all.hall, &json);
   json.end_object();
-  std::string text = json.take();
-  text += '\n';
-  return text;
+  return json.take_line();
 }
 
 std::string ReportAllBulletin(const AllResults& all, BulletinKind kind) {

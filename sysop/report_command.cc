@@ -1,7 +1,6 @@
 #include "sysop/report_command.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +32,12 @@ BulletinKind bulletin_kind(const std::string& format) {
 
 std::string selection_report(const std::string& number, const std::string& format,
                              const std::string& board, bool show_answers) {
-  const int32_t n = SelectionNumber(number);
+  // The number checked against the same read of the menu its record comes from.
+  const std::vector<MenuRecord> menu = read_whole_menu();
+  const int32_t n = SelectionNumber(number, static_cast<int32_t>(menu.size()));
   // Every caller's score goes into JSON only: a league across boards ranks them.
   SelectionResults results =
-      GatherResults(n, read_menu_record(n), show_answers,
+      GatherResults(n, menu[static_cast<size_t>(n - 1)], show_answers,
                     format == "json" ? ResultsDetail::kEveryCaller : ResultsDetail::kTopTen);
   results.board = board;
   results.made = ReportMade();
@@ -104,9 +105,5 @@ void ReportCommand(CommandArguments& arguments) {
   } else {
     text = selection_report(what, format, board, show_answers);
   }
-  if (output) {
-    WriteReportOutput(*output, text);
-  } else {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  }
+  SendReport(output, text);
 }

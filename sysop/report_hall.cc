@@ -63,9 +63,7 @@ std::string HallJson(const HallReport& hall) {
   json.key("hall_of_fame");
   WriteHallJson(hall, &json);
   json.end_object();
-  std::string text = json.take();
-  text += '\n';
-  return text;
+  return json.take_line();
 }
 
 std::string HallHtmlTable(const HallReport& hall, size_t most) {

@@ -118,7 +118,5 @@ std::string ReportJson(const SelectionResults& results) {
     every_caller(results, &json);
   }
   json.end_object();
-  std::string text = json.take();
-  text += '\n';
-  return text;
+  return json.take_line();
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,10 +23,6 @@ std::string failed(const std::string& path, const char* what) {
   return path + ": " + what + ": " + std::strerror(errno);
 }
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // What a file of this name is to the door: "the door's ZTMENU.DAT", or ""
 // for none of its files. `in_door_directory`: the file lies in the door's
 // directory, where the door looks for its own files (under any case).
@@ -34,15 +31,15 @@ std::string door_file(const std::string& name, bool in_door_directory) {
   for (const char* drop : {"DOOR.SYS", "DOOR32.SYS", "CHAIN.TXT", "SFDOORS.DAT"}) {
     if (upper == drop) return "the BBS's drop file " + upper;
   }
-  if (upper.rfind("DORINFO", 0) == 0 && ends_with(upper, ".DEF")) {
+  if (upper.starts_with("DORINFO") && upper.ends_with(".DEF")) {
     return "the BBS's drop file " + upper;
   }
   if (!in_door_directory) return "";
   if (upper == "ZTMENU.DAT" || upper == "ZTUSERS.DAT" || upper == "MENU.TMP" ||
-      ends_with(upper, ".QUE") || ends_with(upper, ".RES")) {
+      upper.ends_with(".QUE") || upper.ends_with(".RES")) {
     return "the door's " + upper;
   }
-  if (ends_with(upper, ".CFG")) return "the door's configuration " + upper;
+  if (upper.ends_with(".CFG")) return "the door's configuration " + upper;
   return "";
 }
 
@@ -165,5 +162,13 @@ void WriteReportOutput(const std::string& path, const std::string& text) {
   } else {
     throw CommandFailure(
         path + ": neither a regular file, a FIFO nor a character device: " + "not replaced");
+  }
+}
+
+void SendReport(const std::optional<std::string>& output, const std::string& text) {
+  if (output) {
+    WriteReportOutput(*output, text);
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Where a report goes with --output PATH: every format's page is written here.
@@ -20,3 +21,6 @@
 //
 // A refusal or a failure is a CommandFailure naming PATH and saying why.
 void WriteReportOutput(const std::string& path, const std::string& text);
+
+// A report to --output PATH as above, or to standard output without one.
+void SendReport(const std::optional<std::string>& output, const std::string& text);
