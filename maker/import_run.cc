@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t kTagMax = 79;
-
 std::string questions_text(int count) {
   return std::to_string(count) + (count == 1 ? " question" : " questions");
 }
@@ -58,9 +56,9 @@ void ImportRun::described(bool poll, const std::string& tag_utf8) {
   const std::optional<std::string> tag = changes_.convert(tag_utf8, &why);
   if (!tag) {
     problem({"tag: " + why, 0, 0, false});
-  } else if (tag->size() > kTagMax) {
+  } else if (tag->size() > kTagLineChars) {
     problem({"the tag line has " + std::to_string(tag->size()) + " characters, at most " +
-                 std::to_string(kTagMax),
+                 std::to_string(kTagLineChars),
              0, 0, false});
   } else {
     tag_ = *tag;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "maker/imported_question.h"
 #include "maker/imported_record.h"
 #include "maker/plain_cp437.h"
+
+// The most characters of a tag line: the header's field.
+inline constexpr size_t kTagLineChars = decltype(QuestionFileHeader::TagLine)::kWidth;
 
 // What ztmaker --import was asked for.
 struct ImportSettings {
