@@ -137,8 +137,7 @@ bool ImportRun::write_part() {
       throw;
     }
   }
-  written_.push_back(name);
-  written_counts_.push_back(count);
+  written_.push_back({name, count});
   records_.clear();
   ++part_;
   return true;
@@ -146,7 +145,7 @@ bool ImportRun::write_part() {
 
 void ImportRun::take_back() {
   if (settings_.check) return;
-  for (const std::string& name : written_) dos_delete(name);
+  for (const Written& part : written_) dos_delete(part.name);
   written_.clear();
 }
 
@@ -168,9 +167,9 @@ void ImportRun::finish(const std::string& read_error) {
     throw CommandFailureTold();
   }
   const char* kind = rules_.poll ? "poll" : "quiz";
-  for (size_t i = 0; i < written_.size(); ++i) {
-    std::printf("%s: %s, %s%s\n", written_[i].c_str(), questions_text(written_counts_[i]).c_str(),
-                kind, settings_.check ? " (checked, not written)" : "");
+  for (const Written& part : written_) {
+    std::printf("%s: %s, %s%s\n", part.name.c_str(), questions_text(part.count).c_str(), kind,
+                settings_.check ? " (checked, not written)" : "");
   }
   if (skipped_ > 0) {
     std::printf("%s: %s skipped\n", settings_.file.c_str(), questions_text(skipped_).c_str());

@@ -65,6 +65,9 @@ class ImportRun : public QuestionSink {
   int skipped_ = 0;
   int part_ = 1;
   std::vector<QuestionRecord> records_;  // the part not yet written
-  std::vector<std::string> written_;     // "NAME1.QUE", with its question count
-  std::vector<int> written_counts_;
+  struct Written {
+    std::string name;  // "NAME1.QUE"
+    int count = 0;     // its questions
+  };
+  std::vector<Written> written_;
 };
