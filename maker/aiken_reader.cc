@@ -99,7 +99,6 @@ class AikenReader {
     if (answer_key(line, &text)) {
       if (!poll_) {
         question_.correct_line = lines_.number();
-        keyed_ = true;
         if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0]))) {
           note("\"ANSWER:\" takes one letter, not " + quoted_text(text));
         } else {
@@ -137,16 +136,16 @@ class AikenReader {
     question_.line = lines_.number();
     question_.question = {line, lines_.number()};
     open_ = true;
-    keyed_ = false;
     too_many_ = false;
     expected_ = 'A';
   }
 
   // Hands the open question on; `ended` when its last line said it ended
   // (an ANSWER line, or the next question), rather than a blank line or the
-  // end of the bank.
+  // end of the bank. An ended question had its ANSWER line or was named
+  // unfinished already; any other in a quiz lacks its ANSWER line.
   bool finish(bool ended) {
-    if (!poll_ && !keyed_ && !ended) {
+    if (!poll_ && !ended) {
       question_.add_problem("no \"ANSWER: X\" line after the answers", question_.line);
     }
     open_ = false;
@@ -159,7 +158,6 @@ class AikenReader {
   ImportedQuestion question_;
   int count_ = 0;
   bool open_ = false;
-  bool keyed_ = false;
   bool too_many_ = false;
   bool stray_ = false;
   char expected_ = 'A';

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr size_t kTagMax = 79;
-
 // FILE's base name without its extension, upper case: "banks/Capitals.txt" is CAPITALS.
 std::string default_name(const std::string& path) {
   std::string base = path.substr(path.find_last_of('/') + 1);
@@ -75,7 +73,7 @@ ImportSettings read_settings(const std::string& file, CommandArguments& argument
     refuse_name(settings.name, "not a valid DOS file name", name.has_value());
   }
   if (tag) {
-    settings.tag = cp437_option("--tag", *tag, kTagMax);
+    settings.tag = cp437_option("--tag", *tag, kTagLineChars);
     settings.tag_given = true;
   }
   return settings;

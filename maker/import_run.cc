@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t kTagMax = 79;
-
 std::string questions_text(int count) {
   return std::to_string(count) + (count == 1 ? " question" : " questions");
 }
@@ -58,9 +56,9 @@ void ImportRun::described(bool poll, const std::string& tag_utf8) {
   const std::optional<std::string> tag = changes_.convert(tag_utf8, &why);
   if (!tag) {
     problem({"tag: " + why, 0, 0, false});
-  } else if (tag->size() > kTagMax) {
+  } else if (tag->size() > kTagLineChars) {
     problem({"the tag line has " + std::to_string(tag->size()) + " characters, at most " +
-                 std::to_string(kTagMax),
+                 std::to_string(kTagLineChars),
              0, 0, false});
   } else {
     tag_ = *tag;
@@ -139,8 +137,7 @@ bool ImportRun::write_part() {
       throw;
     }
   }
-  written_.push_back(name);
-  written_counts_.push_back(count);
+  written_.push_back({name, count});
   records_.clear();
   ++part_;
   return true;
@@ -148,7 +145,7 @@ bool ImportRun::write_part() {
 
 void ImportRun::take_back() {
   if (settings_.check) return;
-  for (const std::string& name : written_) dos_delete(name);
+  for (const Written& part : written_) dos_delete(part.name);
   written_.clear();
 }
 
@@ -170,9 +167,9 @@ void ImportRun::finish(const std::string& read_error) {
     throw CommandFailureTold();
   }
   const char* kind = rules_.poll ? "poll" : "quiz";
-  for (size_t i = 0; i < written_.size(); ++i) {
-    std::printf("%s: %s, %s%s\n", written_[i].c_str(), questions_text(written_counts_[i]).c_str(),
-                kind, settings_.check ? " (checked, not written)" : "");
+  for (const Written& part : written_) {
+    std::printf("%s: %s, %s%s\n", part.name.c_str(), questions_text(part.count).c_str(), kind,
+                settings_.check ? " (checked, not written)" : "");
   }
   if (skipped_ > 0) {
     std::printf("%s: %s skipped\n", settings_.file.c_str(), questions_text(skipped_).c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "maker/imported_question.h"
 #include "maker/imported_record.h"
 #include "maker/plain_cp437.h"
+
+// The most characters of a tag line: the header's field.
+inline constexpr size_t kTagLineChars = decltype(QuestionFileHeader::TagLine)::kWidth;
 
 // What ztmaker --import was asked for.
 struct ImportSettings {
@@ -61,6 +65,9 @@ class ImportRun : public QuestionSink {
   int skipped_ = 0;
   int part_ = 1;
   std::vector<QuestionRecord> records_;  // the part not yet written
-  std::vector<std::string> written_;     // "NAME1.QUE", with its question count
-  std::vector<int> written_counts_;
+  struct Written {
+    std::string name;  // "NAME1.QUE"
+    int count = 0;     // its questions
+  };
+  std::vector<Written> written_;
 };

@@ -1,6 +1,7 @@
 #include "maker/question_json_writer.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "maker/imported_question.h"
 #include "maker/imported_record.h"
@@ -19,8 +20,9 @@ Json exported(const QuestionRecord& record, int number, bool poll, ImportedQuest
   ImportedQuestion::Exact exact;
   Json lines = Json::array();
   for (const std::string& line : split_field(record.QuestionText.text())) {
-    lines.push_back(cp437_to_utf8(line));
-    exact.lines.push_back({cp437_to_utf8(line), 0});
+    std::string utf8 = cp437_to_utf8(line);
+    lines.push_back(utf8);
+    exact.lines.push_back({std::move(utf8), 0});
   }
   Json answers = Json::array();
   const std::vector<std::string> entries = split_field(record.Answers.text());
@@ -39,8 +41,9 @@ Json exported(const QuestionRecord& record, int number, bool poll, ImportedQuest
   const std::string cut = field.substr(last_cr == std::string::npos ? 0 : last_cr + 1);
   const size_t given = entries.size() + (cut.empty() ? 0 : 1);
   if (!cut.empty()) {
-    out["cut_answer"] = cp437_to_utf8(cut);
-    exact.cut_entry = ImportedText{cp437_to_utf8(cut), 0};
+    std::string utf8 = cp437_to_utf8(cut);
+    out["cut_answer"] = utf8;
+    exact.cut_entry = ImportedText{std::move(utf8), 0};
   }
   if (record.AnswerCount != static_cast<int16_t>(given)) {
     out["answer_count"] = record.AnswerCount;
@@ -63,14 +66,15 @@ std::optional<std::string> WriteQuestionJson(const QuestionFileHeader& header,
                                              std::string* problem) {
   const bool poll = !records.empty() && records[0].is_poll();
   const std::string tag = header.TagLine.trimmed();
+  std::string tag_utf8 = cp437_to_utf8(tag);
   PlainCp437 text;
   std::string why;
-  if (text.convert(cp437_to_utf8(tag), &why) != tag) {
+  if (text.convert(tag_utf8, &why) != tag) {
     *problem = "the tag line holds a control code";
     return std::nullopt;
   }
   Json document;
-  document["tag"] = cp437_to_utf8(tag);
+  document["tag"] = std::move(tag_utf8);
   document["kind"] = poll ? "poll" : "quiz";
   Json questions = Json::array();
   RecordRules rules;
