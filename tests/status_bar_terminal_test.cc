@@ -63,12 +63,18 @@ TEST_F(StatusBarTerminal, KeepsItsColoursWhileTheWindowScrollsAndAfterTheShell) 
   ASSERT_TRUE(tmux_->shows("chat line 25"));
   tmux_->keys("Escape");
   // The last line shows before its Enter scrolls the window once more: look
-  // once that scroll is on the screen too.
+  // once that scroll is on the screen too, and the terminal has drawn the
+  // whole window (a look in the middle of its drawing can find the new
+  // bottom rows under the old top ones).
   std::vector<std::string> rows;
   // Up to 10 s: on a loaded machine 25 chat lines take a while to draw.
   for (int i = 0; i < 400; ++i) {
-    rows = rows_of(tmux_->screen());
-    if (rows.size() > 21 && rows[21] == "chat line 25") break;
+    const std::string screen = tmux_->screen();
+    rows = rows_of(screen);
+    if (rows.size() > 21 && rows[21] == "chat line 25" &&
+        screen.find("Menu of Quizzes & Polls") == std::string::npos) {
+      break;
+    }
     poll(nullptr, 0, 25);
   }
   EXPECT_EQ(tmux_->screen().find("Menu of Quizzes & Polls"), std::string::npos);
